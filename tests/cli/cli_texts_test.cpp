@@ -1,0 +1,142 @@
+// The texts of the command-line mode against the program's list of English
+// texts. A catalogue that marks every listed text is loaded, so that a line
+// printed unmarked is a text that is missing from the list (and from the
+// shipped translations) or that bypasses Translate.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTextStream>
+#include <QTimeZone>
+#include <optional>
+
+#include "cli/console_sink.h"
+#include "cli/run_command_line.h"
+#include "cli/usage.h"
+#include "i18n/english_texts.h"
+#include "i18n/translation.h"
+#include "presets/preset_file.h"
+#include "support/temp_folder.h"
+
+namespace corvane {
+namespace {
+
+using testing::TempFolder;
+
+QString Marked(const QString& english) { return "<<" + english + ">>"; }
+
+class CliEnglishTextsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QByteArray file = "2\nEnglish\nMarked\nen\nxx\n";
+    for (const QString& text : EnglishTexts()) {
+      file += text.toUtf8() + '\n' + Marked(text).toUtf8() + '\n';
+    }
+    const QString path = catalogueFolder_.Create({"transl.dt"}, file).first();
+    ASSERT_TRUE(Store().WriteCurrentLanguage("xx"));
+    ASSERT_TRUE(LoadTranslationsFrom(path, Store()).ok());
+  }
+  void TearDown() override {
+    // Leave the program-wide catalogue empty for the next test.
+    static_cast<void>(LoadTranslationsFrom(catalogueFolder_.file("none.dt"), Store()));
+  }
+
+  LanguageStore Store() const {
+    return LanguageStore::InIniFile(catalogueFolder_.file("Corvane.conf"));
+  }
+
+  TempFolder catalogueFolder_;
+};
+
+TEST_F(CliEnglishTextsTest, EveryTranslatedLineOfTheUsageIsAListedText) {
+  const QStringList lines = UsageLines();
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.first(), Marked("Usage: corvane /cli [options] [files or folders]"));
+  int switchLines = 0;
+  int exampleLines = 0;
+  for (const QString& line : lines) {
+    if (line.isEmpty()) continue;
+    if (line.startsWith("  corvane /cli ")) {  // typed as it stands, never translated
+      ++exampleLines;
+      continue;
+    }
+    QString text = line;
+    if (line.startsWith("  /")) {
+      ++switchLines;
+      // "  /name=VALUE" padded with spaces, then the description.
+      text = line.mid(line.indexOf(u' ', 2)).trimmed();
+    }
+    EXPECT_TRUE(text.startsWith("<<") && text.endsWith(">>"))
+        << "not a listed text: \"" << line.toStdString() << '"';
+  }
+  EXPECT_GT(switchLines, 0);
+  EXPECT_EQ(exampleLines, 2);
+}
+
+// One run (or several in a row) of the mode in a fresh folder. In the
+// arguments "@x" stands for the path of x in that folder.
+struct MessageCase {
+  const char* name;
+  QStringList files;                   // created before the first run
+  std::optional<int> presetBatchMode;  // saves "@preset.json" with no destination
+  QList<QStringList> runs;
+};
+
+QStringList InFolder(const TempFolder& folder, QStringList args) {
+  for (QString& arg : args) {
+    if (arg.startsWith(u'@')) arg = folder.file(arg.mid(1));
+    arg.replace("=@", "=" + folder.path() + "/");
+  }
+  return args;
+}
+
+// Every message the mode prints, through the console sink that the terminal
+// uses, must come out translated.
+TEST_F(CliEnglishTextsTest, EveryMessageOfTheModeIsAListedText) {
+  const MessageCase cases[] = {
+      {"UndoWithDryRun", {}, std::nullopt, {{"/cli", "/undo", "/dryrun"}}},
+      {"NoFiles", {}, std::nullopt, {{"/cli", "@missing.txt"}}},
+      {"NoUndoLog", {}, std::nullopt, {{"/cli", "/undo"}}},
+      {"BatchThenUndo",
+       {"a.txt"},
+       std::nullopt,
+       {{"/cli", "/pattern=b", "@a.txt"}, {"/cli", "/undo"}}},
+      {"CopyWithoutDestination",
+       {"a.txt"},
+       static_cast<int>(BatchMode::CopyToFolder),
+       {{"/cli", "/preset=@preset.json", "@a.txt"}}},
+      {"NoBatchMode", {"a.txt"}, 7, {{"/cli", "/preset=@preset.json", "@a.txt"}}},
+  };
+  for (const MessageCase& c : cases) {
+    TempFolder folder;
+    folder.Create(c.files);
+    if (c.presetBatchMode) {
+      RenameOptions preset;
+      preset.batchMode = *c.presetBatchMode;
+      ASSERT_TRUE(SavePresetFile(folder.file("preset.json"), preset).ok()) << c.name;
+    }
+    const CommandLineServices services{
+        RealFileSystem(), folder.file("appdata/last_rename.csv"),
+        EngineContext::Fixed(QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone::utc()),
+                             QTimeZone::utc())};
+    QString out;
+    QString err;
+    {
+      QTextStream outStream(&out);
+      QTextStream errStream(&err);
+      ConsoleSink sink(outStream, errStream);
+      for (const QStringList& args : c.runs) {
+        RunCommandLine(InFolder(folder, args), RenameOptions(), sink, services);
+      }
+    }
+    EXPECT_TRUE(err.isEmpty()) << c.name << ": " << err.toStdString();
+    const QStringList printed = out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(printed.size(), c.runs.size()) << c.name << ": " << out.toStdString();
+    for (const QString& line : printed) {
+      EXPECT_TRUE(line.startsWith("<<") && line.endsWith(">>"))
+          << c.name << ": not a listed text: \"" << line.toStdString() << '"';
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvane
