@@ -35,8 +35,11 @@ qsizetype LastDelimiter(QStringView path) {
   for (; end >= kLanes; end -= kLanes) {
     Lanes lanes;
     std::memcpy(&lanes, units + end - kLanes, sizeof lanes);
-    Lanes hit = lanes == u'/';
-    if constexpr (rule == Rule::kWindows) hit |= (lanes == u'\\') | (lanes == u':');
+    // Scalars as uint16_t, the lanes' own type: clang 14 crashes on a
+    // char16_t beside a vector in a template.
+    Lanes hit = lanes == uint16_t{u'/'};
+    if constexpr (rule == Rule::kWindows)
+      hit |= (lanes == uint16_t{u'\\'}) | (lanes == uint16_t{u':'});
     uint64_t halves[2];  // lane 0 in the low bits of halves[0]
     std::memcpy(halves, &hit, sizeof hit);
     const qsizetype first = end - kLanes;

@@ -140,13 +140,17 @@ Result<RenameOptions> LoadPresetFile(const QString& path, const RenameOptions& c
   QFile file;
   if (Status opened = OpenForReading(file, path); !opened.ok()) return opened.error();
   const QByteArray content = file.readAll();
-  const QByteArrayView bytes = content;
   if (file.error() != QFileDevice::NoError) return Error(file.errorString());
-  if (!HoldsPresetKey(bytes)) {
+  return PresetOfFile(content, path, current);
+}
+
+Result<RenameOptions> PresetOfFile(QByteArrayView content, const QString& path,
+                                   const RenameOptions& current) {
+  if (!HoldsPresetKey(content)) {
     return Error(QStringLiteral(EN_TEXT("Not a preset file: %s")), {path},
                  Error::Code::kInvalidArgument);
   }
-  return ReadPreset(bytes, current);
+  return ReadPreset(content, current);
 }
 
 }  // namespace corvane

@@ -43,5 +43,8 @@ bool HoldsPresetKey(QByteArrayView fileBytes);
 
 Status SavePresetFile(const QString& path, const RenameOptions& options, FileSystem& fs);
 Result<RenameOptions> LoadPresetFile(const QString& path, const RenameOptions& current);
+// What LoadPresetFile makes of `content`, the bytes read from `path`.
+Result<RenameOptions> PresetOfFile(QByteArrayView content, const QString& path,
+                                   const RenameOptions& current);
 
 }  // namespace corvane

@@ -124,6 +124,15 @@ bool ComposeUpdate(const VersionLine& line, const QStringList& changes, int ownV
   return true;
 }
 
+bool ReadUpdatePages(QByteArrayView versionPage, QByteArrayView changeList, int ownVersion,
+                     UpdateState& state, const TextLookup& lookUp) {
+  const QStringList versionLines = PageLines(versionPage);
+  if (versionLines.isEmpty()) return false;
+  const std::optional<VersionLine> line = ParseVersionLine(versionLines.first());
+  if (!line) return false;
+  return ComposeUpdate(*line, ChangeLines(changeList), ownVersion, state, lookUp);
+}
+
 bool CheckForNewVersion(const QUrl& server, int ownVersion, UpdateState& state,
                         const HttpSettings& settings, const TextLookup& lookUp, Clock& clock) {
   QByteArray versionPage;
@@ -142,11 +151,7 @@ bool CheckForNewVersion(const QUrl& server, int ownVersion, UpdateState& state,
       return false;
     }
   }
-  const QStringList versionLines = PageLines(versionPage);
-  if (versionLines.isEmpty()) return false;
-  const std::optional<VersionLine> line = ParseVersionLine(versionLines.first());
-  if (!line) return false;
-  return ComposeUpdate(*line, ChangeLines(changeList), ownVersion, state, lookUp);
+  return ReadUpdatePages(versionPage, changeList, ownVersion, state, lookUp);
 }
 
 }  // namespace corvane

@@ -70,6 +70,12 @@ std::optional<int> VersionTenths(QStringView versionText);
 bool ComposeUpdate(const VersionLine& line, const QStringList& changes, int ownVersion,
                    UpdateState& state, const TextLookup& lookUp = {});
 
+// Decides on the two pages as the server sent them, as ComposeUpdate does
+// on the version page's first line and the change list's lines; false also
+// for a version page without a well-formed first line.
+bool ReadUpdatePages(QByteArrayView versionPage, QByteArrayView changeList, int ownVersion,
+                     UpdateState& state, const TextLookup& lookUp = {});
+
 // The whole check against `server`, its timeouts measured on `clock`.
 bool CheckForNewVersion(const QUrl& server, int ownVersion, UpdateState& state,
                         const HttpSettings& settings = VersionCheckSettings(),
