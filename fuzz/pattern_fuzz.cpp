@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QList<QByteArray> parts = corvane::fuzz::SplitAtZeros(data, size, 2);
   corvane::RenameOptions options;
   options.pattern = QString::fromUtf8(parts[0]);
-  const corvane::Result<QString> name = corvane::ComputeNewName(
-      ItemNamed(QString::fromUtf8(parts[1])), options, QStringLiteral("007"),
-      corvane::fuzz::FixedContext());
+  const corvane::Result<QString> name =
+      corvane::ComputeNewName(ItemNamed(QString::fromUtf8(parts[1])), options,
+                              QStringLiteral("007"), corvane::fuzz::FixedContext());
   // Without a regular expression nothing can fail, and no name keeps a
   // character that file names may not hold.
   if (!name.ok() || HoldsForbiddenCharacter(*name)) std::abort();

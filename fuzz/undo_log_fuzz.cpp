@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QByteArray rewritten = corvane::UndoLogStart();
   QList<corvane::UndoLogEntry> writable;
   for (const corvane::UndoLogEntry& entry : entries) {
-    if (!corvane::LogCanHoldPath(entry.oldPath) || !corvane::LogCanHoldPath(entry.newPath)) continue;
+    if (!corvane::LogCanHoldPath(entry.oldPath) || !corvane::LogCanHoldPath(entry.newPath))
+      continue;
     if (entry.oldPath.contains(QChar(0)) || entry.newPath.contains(QChar(0))) continue;
     rewritten += corvane::UndoLogLine(entry.oldPath, entry.newPath);
     writable.append(entry);

@@ -32,6 +32,9 @@ TEST_PACKAGES=(
   mmv
   # The format check (scripts/check_format.sh).
   clang-format
+  # The fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the
+  # sanitizers' runtimes.
+  clang libclang-rt-14-dev
   xvfb xauth imagemagick
   # The Windows lane (scripts/test_windows.sh): the 64-bit cross compiler with
   # posix threads and 64-bit Wine alone, without the 32-bit half.

@@ -46,18 +46,16 @@ QList<QByteArray> SplitAtZeros(const uint8_t* data, size_t size, int count) {
   return parts;
 }
 
-ScratchFolder::ScratchFolder()
-    : folder_(ScratchParent() + QStringLiteral("/corvane-fuzz-XXXXXX")) {
+ScratchFolder::ScratchFolder() : folder_(ScratchParent() + QStringLiteral("/corvane-fuzz-XXXXXX")) {
   if (!folder_.isValid()) qFatal("cannot make a scratch folder in %s", qPrintable(ScratchParent()));
 }
 
 QString ScratchFolder::Write(const QString& name, const uint8_t* data, size_t size) {
   const QString path = folder_.filePath(name);
   QFile file(path);
-  const bool written =
-      file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-      file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
-          static_cast<qint64>(size);
+  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                       file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
+                           static_cast<qint64>(size);
   if (!written) qFatal("cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
   return path;
 }
