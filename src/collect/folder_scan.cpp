@@ -18,13 +18,23 @@ namespace {
 // random, so their entries are put in that order here.
 void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
 #ifndef Q_OS_WIN
-  const auto nameOf = [](const FolderEntry& entry) {
-    const QStringView path = entry.path;
-    return path.sliced(path.lastIndexOf(u'/') + 1);
+  // Each name is found in its path once, not at every comparison.
+  struct Named {
+    QStringView name;
+    qsizetype entry;
   };
-  std::sort(entries.begin(), entries.end(), [&](const FolderEntry& a, const FolderEntry& b) {
-    return ComesFirstInNtfsOrder(nameOf(a), nameOf(b));
-  });
+  std::vector<Named> order;
+  order.reserve(entries.size());
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    const QStringView path = entries[i].path;
+    order.push_back({path.sliced(path.lastIndexOf(u'/') + 1), i});
+  }
+  std::sort(order.begin(), order.end(),
+            [](const Named& a, const Named& b) { return ComesFirstInNtfsOrder(a.name, b.name); });
+  QList<FolderEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const Named& named : order) sorted.append(std::move(entries[named.entry]));
+  entries = std::move(sorted);
 #endif
 }
 

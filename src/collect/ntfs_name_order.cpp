@@ -2,11 +2,15 @@
 
 #include <QChar>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace corvane {
 namespace {
 
 char16_t UpperUnit(char16_t unit) {
+  // Most names are ASCII, and a folder's sort asks this of every unit.
+  if (unit < 0x80) return unit >= u'a' && unit <= u'z' ? char16_t(unit - (u'a' - u'A')) : unit;
   if (QChar::isSurrogate(unit)) return unit;
   const char32_t upper = QChar::toUpper(char32_t(unit));
   return upper > 0xFFFF ? unit : char16_t(upper);
@@ -16,7 +20,15 @@ char16_t UpperUnit(char16_t unit) {
 
 int CompareInNtfsOrder(QStringView a, QStringView b) {
   const qsizetype common = std::min(a.size(), b.size());
-  for (qsizetype i = 0; i < common; ++i) {
+  // Names in one folder often share long beginnings: skip them four units at a time.
+  qsizetype i = 0;
+  for (uint64_t left, right; i + 4 <= common; i += 4) {
+    std::memcpy(&left, a.utf16() + i, sizeof left);
+    std::memcpy(&right, b.utf16() + i, sizeof right);
+    if (left != right) break;
+  }
+  for (; i < common; ++i) {
+    if (a[i] == b[i]) continue;
     const char16_t left = UpperUnit(a[i].unicode());
     const char16_t right = UpperUnit(b[i].unicode());
     if (left != right) return left < right ? -1 : 1;
