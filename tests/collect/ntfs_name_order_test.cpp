@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"underscore sorts after upper-cased letters", u"_x", u"a", 1},
         NameCase{"a prefix comes first", u"ab", u"abc", -1},
         NameCase{"digits compare as units, not numbers", u"IMG_10", u"IMG_2", -1},
-        NameCase{"a long shared beginning, then units", u"name_000010.dat", u"name_000002.dat", -1},
+        NameCase{"a long shared beginning, then units", u"name_000001.dat", u"name_000002.dat", -1},
         NameCase{"case differs early, letters decide late", u"holiday photo b", u"HOLIDAY PHOTO A",
                  1},
         NameCase{"equal without case over a long name", u"HOLIDAY PHOTO A", u"holiday photo a", -1},
