@@ -6,7 +6,11 @@
 
 namespace corvane {
 
-QDateTime ZeroTime() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC); }
+QDateTime ZeroTime() {
+  // Made once: every item added without its times asks for it.
+  static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+  return zero;
+}
 
 NameAndExtView SplitFileNameView(QStringView fileName) {
   const qsizetype dot = fileName.lastIndexOf(u'.');
