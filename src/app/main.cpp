@@ -25,6 +25,9 @@
 #endif
 #ifdef CORVANE_MIMALLOC
 #include <mimalloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
 #endif
 
 namespace {
@@ -57,9 +60,18 @@ void CatchStopSignals() {}
 // A terminal batch of 100,000 files touches about 100 MB once; in pages of
 // 4 KiB that is some 27,000 page faults, which cost a virtual machine as much
 // as a fifth of the renames themselves. Pages of 2 MiB take a few hundred.
+// The option reaches only what mimalloc maps from now on: its first segment,
+// mapped before main in small pages, is advised apart; the parts of it not
+// yet touched then fault in large pages too.
 void AskForLargePages() {
 #ifdef CORVANE_MIMALLOC
   mi_option_enable(mi_option_large_os_pages);
+  constexpr std::uintptr_t kSegmentSize = std::uintptr_t{32} << 20;  // mimalloc 2's, and its alignment
+  void* probe = mi_malloc(1);
+  const std::uintptr_t segment = reinterpret_cast<std::uintptr_t>(probe) & ~(kSegmentSize - 1);
+  mi_free(probe);
+  // Only a hint: where it does not apply, nothing changes.
+  madvise(reinterpret_cast<void*>(segment), kSegmentSize, MADV_HUGEPAGE);
 #endif
 }
 
