@@ -66,8 +66,8 @@ void CatchStopSignals() {}
 void AskForLargePages() {
 #ifdef CORVANE_MIMALLOC
   mi_option_enable(mi_option_large_os_pages);
-  constexpr std::uintptr_t kSegmentSize = std::uintptr_t{32}
-                                          << 20;  // mimalloc 2's, and its alignment
+  // mimalloc 2's segment size, and its alignment.
+  constexpr std::uintptr_t kSegmentSize = std::uintptr_t{32} << 20;
   void* probe = mi_malloc(1);
   const std::uintptr_t segment = reinterpret_cast<std::uintptr_t>(probe) & ~(kSegmentSize - 1);
   mi_free(probe);
