@@ -11,11 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvane::fuzz::FixProcessZoneAndLocale();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QList<QByteArray> parts = corvane::fuzz::SplitAtZeros(data, size, 3);
   const QString code = QString::fromUtf8(parts[0]);

@@ -18,11 +18,6 @@ constexpr const char16_t* kFileNames[] = {u"image.jpg", u"image.png", u"image.bm
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvane::fuzz::FixProcessZoneAndLocale();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static corvane::fuzz::ScratchFolder folder;

@@ -36,11 +36,6 @@ bool HoldsForbiddenCharacter(const QString& name) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvane::fuzz::FixProcessZoneAndLocale();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QList<QByteArray> parts = corvane::fuzz::SplitAtZeros(data, size, 2);
   corvane::RenameOptions options;

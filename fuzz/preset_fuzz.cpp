@@ -12,11 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvane::fuzz::FixProcessZoneAndLocale();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const corvane::RenameOptions current;
   const corvane::Result<corvane::RenameOptions> loaded = corvane::PresetOfFile(

@@ -12,11 +12,6 @@
 #include <cstdlib>
 #include <optional>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvane::fuzz::FixProcessZoneAndLocale();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static corvane::fuzz::ScratchFolder folder;
   const QString path = folder.Write(QStringLiteral("photo.jpg"), data, size);

@@ -12,11 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvane::fuzz::FixProcessZoneAndLocale();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArrayView bytes(data, static_cast<qsizetype>(size));
   QList<qint64> lineStarts;

@@ -19,11 +19,6 @@ constexpr int kOwnVersion = 24;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvane::fuzz::FixProcessZoneAndLocale();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QList<QByteArray> parts = corvane::fuzz::SplitAtZeros(data, size, 3);
   const QString translation = QString::fromUtf8(parts[2]);

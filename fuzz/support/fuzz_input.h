@@ -15,8 +15,8 @@
 namespace corvane::fuzz {
 
 // Fixes the process's zone (UTC) and locale (C.UTF-8) before Qt reads
-// them, so that no input's outcome depends on the machine. Every target's
-// LLVMFuzzerInitialize calls it.
+// them, so that no input's outcome depends on the machine. Every target
+// calls it at start (support/fixed_world.cpp).
 void FixProcessZoneAndLocale();
 
 // The context every target names files in: the clock stopped at
