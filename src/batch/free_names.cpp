@@ -72,11 +72,11 @@ void FreeNames::List(QStringView folderPath, Folder& folder) {
   const QString path = folderPath.toString();
   // Taken first: a change while the folder is listed then shows in the next stamp.
   std::optional<FolderStamp> stamp = fs_.StampOf(path);
-  QHash<size_t, bool> listed = folder.names;
+  NameKeys listed = folder.names;
   qsizetype notFiles = 0;
   const bool complete = fs_.ListNames(path, [&](QStringView name, FolderEntry::Kind kind) {
     const bool notFile = kind != FolderEntry::Kind::kFile;
-    listed.insert(NameKey(name), notFile);
+    if (const size_t key = NameKey(name); key != kAskTheDisk) listed.Add(key, notFile);
     notFiles += notFile;
   });
   if (!complete) {
@@ -108,8 +108,7 @@ bool FreeNames::ListedAsFile(QStringView path) {
   if (folder.notFiles == 0) return true;
   const size_t key = NameKey(path.sliced(folderPart.size()));
   if (key == kAskTheDisk) return false;
-  const auto found = folder.names.constFind(key);
-  return found != folder.names.cend() && !*found;
+  return folder.names.HoldsOnlyFiles(key);
 }
 
 void FreeNames::ConfirmBeforeChanges(QStringView folderPath) {
@@ -140,7 +139,7 @@ bool FreeNames::CertainlyFreeIn(QStringView folderPart, size_t nameKey) {
     List(folderPart, folder);
     if (!folder.listed) return false;
   }
-  return !folder.names.contains(nameKey);
+  return !folder.names.Contains(nameKey);
 }
 
 void FreeNames::Expect(QStringView folderPath, qsizetype lookups) {
@@ -151,8 +150,8 @@ void FreeNames::Expect(QStringView folderPath, qsizetype lookups) {
 
 void FreeNames::NoteTaken(const QString& path) {
   const QStringView folder = FolderView(path);
-  // A name listed as no regular file stays so: operator[] keeps its value.
-  FolderOf(folder).names[NameKey(QStringView(path).sliced(folder.size()))];
+  const size_t key = NameKey(QStringView(path).sliced(folder.size()));
+  if (key != kAskTheDisk) FolderOf(folder).names.Add(key, false);
 }
 
 }  // namespace corvane

@@ -26,12 +26,12 @@
 // is never trusted, and its sources are looked up one by one.
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <optional>
 #include <unordered_map>
 
+#include "batch/name_keys.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
 
@@ -85,9 +85,9 @@ class FreeNames {
   struct Folder {
     int lookups = 0;
     bool listed = false;
-    // KeyHash of each name, and whether the listing did not tell a regular
-    // file (false for a name the batch took: a file or a link of its own).
-    QHash<size_t, bool> names;
+    // The key of each name, and whether the listing did not tell a regular
+    // file (a name the batch took holds a file or a link of its own).
+    NameKeys names;
     qsizetype notFiles = 0;            // entries the listing did not tell regular files
     std::optional<FolderStamp> stamp;  // taken before the listing, or after the batch's changes
     bool confirmed = false;            // stamp found unchanged by ConfirmBeforeChanges

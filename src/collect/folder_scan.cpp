@@ -31,9 +31,15 @@ void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
   }
   std::sort(order.begin(), order.end(),
             [](const Named& a, const Named& b) { return ComesFirstInNtfsOrder(a.name, b.name); });
+  // Each path is copied, not moved: the listing made them in hash order, and
+  // every later pass walks them in this order, which with the originals would
+  // jump about the heap and miss the cache at each file.
   QList<FolderEntry> sorted;
   sorted.reserve(entries.size());
-  for (const Named& named : order) sorted.append(std::move(entries[named.entry]));
+  for (const Named& named : order) {
+    const FolderEntry& entry = entries[named.entry];
+    sorted.append({QString(entry.path.constData(), entry.path.size()), entry.kind});
+  }
   entries = std::move(sorted);
 #endif
 }

@@ -114,8 +114,9 @@ class StampedFileSystem : public FileSystemWrapper {
 
 TEST(FreeNamesSourceTest, AnswersOnlyForAConfirmedListing) {
   testing::TempFolder dir;
-  dir.Create({"a.txt"});
+  dir.Create({"a.txt", "c.txt"});
   dir.CreateFolder("b");
+  dir.CreateFolder("C.TXT");  // folds to the name of the file "c.txt"
   StampedFileSystem fs(RealFileSystem());
   const QString folder = dir.path() + QStringLiteral("/");
   const auto answer = [&](const char* name, auto change) {
@@ -129,6 +130,7 @@ TEST(FreeNamesSourceTest, AnswersOnlyForAConfirmedListing) {
   const auto nothing = [] {};
   EXPECT_TRUE(answer("a.txt", nothing));
   EXPECT_FALSE(answer("b", nothing));
+  EXPECT_FALSE(answer("c.txt", nothing));
   EXPECT_FALSE(answer("a.txt", [&] { fs.stamp.modifiedNs = 2; }));
   EXPECT_FALSE(answer("a.txt", [&] { fs.stamp.links = 4; }));
   fs.stamp.links = 1;  // a file system that counts no subfolders
