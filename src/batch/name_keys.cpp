@@ -8,8 +8,7 @@ namespace {
 constexpr size_t kFirstSlots = 64;
 }  // namespace
 
-NameKeys::NameKeys()
-    : slots_(kFirstSlots, kEmpty), shift_(64 - std::countr_zero(kFirstSlots)) {}
+NameKeys::NameKeys() : slots_(kFirstSlots, kEmpty), shift_(64 - std::countr_zero(kFirstSlots)) {}
 
 uint64_t NameKeys::KeyBits(size_t key) {
   const uint64_t bits = uint64_t(key) & ~uint64_t{1};

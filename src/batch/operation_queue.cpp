@@ -105,11 +105,20 @@ QStringList OperationQueue::FoldersChanged() const {
 Status OperationQueue::Perform() {
   if (pending_.isEmpty()) return Status::Ok();
   if (Status s = log_.Commit(); !s.ok()) return StopAt(0, s);
-  if (listings_ == nullptr) return PerformWaiting();
   const QStringList folders = FoldersChanged();
-  for (const QString& folder : folders) listings_->ConfirmBeforeChanges(folder);
+  if (listings_) {
+    for (const QString& folder : folders) listings_->ConfirmBeforeChanges(folder);
+  }
+  // Held only while this group is performed, right after its folders were
+  // checked, so that the moves need not walk a folder's path again for each
+  // file. A folder moved away meanwhile takes the group's remaining moves
+  // with it instead of failing them; no move replaces a file either way.
+  fs_.HoldFolders(folders);
   const Status s = PerformWaiting();
-  for (const QString& folder : folders) listings_->StampAfterChanges(folder);
+  fs_.HoldFolders({});
+  if (listings_) {
+    for (const QString& folder : folders) listings_->StampAfterChanges(folder);
+  }
   return s;
 }
 

@@ -115,6 +115,13 @@ class FileSystem {
   // only then deletes the source; when the source cannot be deleted the copy
   // is removed again. At no instant is the source gone before `to` is whole.
   virtual Status MoveFile(const QString& from, const QString& to) = 0;
+  // Until the next call, MoveFile may name an entry directly in one of
+  // `folders` (FolderView of its path) through a handle on that folder opened
+  // now, instead of walking the folder's path again for every file. A batch
+  // holds the folders of each group of operations while it performs them, so
+  // the handles are no older than the group's check of those folders. An
+  // empty list lets them go. Where it would save nothing this does nothing.
+  virtual void HoldFolders(const QStringList& folders) { (void)folders; }
   // Whether `a` and `b` name one and the same entry of one folder: their
   // folders are the same folder (whatever the spelling) and the names are the
   // same, or differ only in a way the file system ignores (letter case on a

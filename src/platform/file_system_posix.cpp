@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
@@ -271,6 +272,20 @@ class PosixFileLock : public FileLock {
 class PosixFileSystem : public FileSystem {
  public:
   explicit PosixFileSystem(std::unique_ptr<PosixCalls> calls) : calls_(std::move(calls)) {}
+  ~PosixFileSystem() override { ReleaseFolders(); }
+  PosixFileSystem(const PosixFileSystem&) = delete;
+  PosixFileSystem& operator=(const PosixFileSystem&) = delete;
+
+  // O_PATH: a handle to name entries by, which needs no right to read the
+  // folder. A folder that cannot be opened is simply not held.
+  void HoldFolders(const QStringList& folders) override {
+    ReleaseFolders();
+    for (const QString& folder : folders) {
+      if (folder.isEmpty() || HoldsInvalidPathCharacter(folder)) continue;
+      const int fd = ::open(NativePath(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (fd >= 0) held_.push_back({folder, fd});
+    }
+  }
 
   bool FileExists(const QString& path) override {
     struct stat st;
@@ -335,7 +350,12 @@ class PosixFileSystem : public FileSystem {
     // The rename comes first and the lookups only explain a failure: one
     // system call per file on the common path. (A folder put at `from` since
     // it was listed as a file would be moved too; nothing is replaced or lost.)
-    const int err = RenameWithoutReplacing(NativePath(from).c_str(), NativePath(to).c_str());
+    const auto [fromFolder, fromName] = HeldFolderOf(from);
+    const auto [toFolder, toName] = HeldFolderOf(to);
+    const NativePath source(QStringView(from).sliced(fromName));
+    const NativePath target(QStringView(to).sliced(toName));
+    const int err = RenameWithoutReplacing(EntryAt{fromFolder, source.c_str()},
+                                           EntryAt{toFolder, target.c_str()});
     if (err == 0) return Status::Ok();
     if (err == EXDEV) return MoveAcrossFileSystems(from, to, Replace::kNever);
     return ErrorFor(err, from, to);
@@ -592,8 +612,12 @@ class PosixFileSystem : public FileSystem {
     return ::lstat(Native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
   }
 
-  // Renames without ever replacing an entry at `to`; returns 0 or an errno.
   int RenameWithoutReplacing(const char* from, const char* to) {
+    return RenameWithoutReplacing(EntryAt{AT_FDCWD, from}, EntryAt{AT_FDCWD, to});
+  }
+
+  // Renames without ever replacing an entry at `to`; returns 0 or an errno.
+  int RenameWithoutReplacing(EntryAt from, EntryAt to) {
     Step();
     int err = calls_->RenameNoReplace(from, to);
     if (!RefusedAsUnsupported(err)) return err;
@@ -602,19 +626,35 @@ class PosixFileSystem : public FileSystem {
     err = calls_->Link(from, to);
     if (err == 0) {
       Step();
-      if (::unlink(from) == 0) return 0;
+      if (::unlinkat(from.folder, from.name, 0) == 0) return 0;
       const int unlinkErr = errno;
-      ::unlink(to);
+      ::unlinkat(to.folder, to.name, 0);
       return unlinkErr;
     }
     if (!RefusedAsUnsupported(err) && err != EPERM && err != EMLINK) return err;
     // Neither (FAT through FUSE): test, then rename. These file systems offer no
     // way to close the gap between the two steps.
     struct stat st;
-    if (::lstat(to, &st) == 0) return EEXIST;
+    if (::fstatat(to.folder, to.name, &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
     if (errno != ENOENT) return errno;
     Step();
-    return ::rename(from, to) == 0 ? 0 : errno;
+    return ::renameat(from.folder, from.name, to.folder, to.name) == 0 ? 0 : errno;
+  }
+
+  // The folder handle HoldFolders opened for the folder of `path`, and where
+  // the name begins in `path`; AT_FDCWD and 0 when that folder is not held.
+  std::pair<int, qsizetype> HeldFolderOf(QStringView path) const {
+    if (held_.empty()) return {AT_FDCWD, 0};
+    const QStringView folder = FolderView(path);
+    for (const HeldFolder& held : held_) {
+      if (held.path == folder) return {held.fd, folder.size()};
+    }
+    return {AT_FDCWD, 0};
+  }
+
+  void ReleaseFolders() {
+    for (const HeldFolder& held : held_) ::close(held.fd);
+    held_.clear();
   }
 
   // Copy, then rename, then delete the source: whenever the source is gone,
@@ -797,6 +837,11 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::unique_ptr<PosixCalls> calls_;
+  struct HeldFolder {
+    QString path;  // as FolderView gives it, separator included
+    int fd;
+  };
+  std::vector<HeldFolder> held_;
 };
 
 }  // namespace
@@ -822,9 +867,11 @@ std::unique_ptr<FileSystem> NewNativeFileSystem() {
 
 namespace corvane {
 
-int RealPosixCalls::RenameNoReplace(const char* from, const char* to) {
+int RealPosixCalls::RenameNoReplace(EntryAt from, EntryAt to) {
 #ifdef SYS_renameat2
-  if (::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (::syscall(SYS_renameat2, from.folder, from.name, to.folder, to.name, RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
   return errno;
 #else
   (void)from;
@@ -833,8 +880,8 @@ int RealPosixCalls::RenameNoReplace(const char* from, const char* to) {
 #endif
 }
 
-int RealPosixCalls::Link(const char* from, const char* to) {
-  return ::link(from, to) == 0 ? 0 : errno;
+int RealPosixCalls::Link(EntryAt from, EntryAt to) {
+  return ::linkat(from.folder, from.name, to.folder, to.name, 0) == 0 ? 0 : errno;
 }
 
 int RealPosixCalls::Reserve(int fd, off_t start, off_t length) {

@@ -36,6 +36,8 @@ Status FileSystemWrapper::MoveFile(const QString& from, const QString& to) {
   return target_.MoveFile(from, to);
 }
 
+void FileSystemWrapper::HoldFolders(const QStringList& folders) { target_.HoldFolders(folders); }
+
 bool FileSystemWrapper::IsSameFile(const QString& a, const QString& b) {
   return target_.IsSameFile(a, b);
 }

@@ -24,6 +24,7 @@ class FileSystemWrapper : public FileSystem {
   bool CreateFolder(const QString& path) override;
   Status DeleteFile(const QString& path) override;
   Status MoveFile(const QString& from, const QString& to) override;
+  void HoldFolders(const QStringList& folders) override;
   bool IsSameFile(const QString& a, const QString& b) override;
   Status RenameSameFile(const QString& from, const QString& to) override;
   Status CopyFile(const QString& from, const QString& to, Replace replace) override;

@@ -18,6 +18,13 @@
 
 namespace corvane {
 
+// An entry as the *at system calls name it: `name` inside the folder open as
+// `folder`, or a whole path when `folder` is AT_FDCWD.
+struct EntryAt {
+  int folder;
+  const char* name;
+};
+
 class PosixCalls {
  public:
   virtual ~PosixCalls() = default;
@@ -25,9 +32,9 @@ class PosixCalls {
   virtual void BeforeChange() = 0;
   // renameat2 with RENAME_NOREPLACE: 0 or an errno (ENOSYS where the system
   // has no renameat2).
-  virtual int RenameNoReplace(const char* from, const char* to) = 0;
-  // link(2): 0 or an errno.
-  virtual int Link(const char* from, const char* to) = 0;
+  virtual int RenameNoReplace(EntryAt from, EntryAt to) = 0;
+  // linkat(2): 0 or an errno.
+  virtual int Link(EntryAt from, EntryAt to) = 0;
   // Reserves [start, start + length) of the file on disk (posix_fallocate,
   // through interruptions): 0 or an errno.
   virtual int Reserve(int fd, off_t start, off_t length) = 0;
@@ -43,8 +50,8 @@ class PosixCalls {
 class RealPosixCalls : public PosixCalls {
  public:
   void BeforeChange() override {}
-  int RenameNoReplace(const char* from, const char* to) override;
-  int Link(const char* from, const char* to) override;
+  int RenameNoReplace(EntryAt from, EntryAt to) override;
+  int Link(EntryAt from, EntryAt to) override;
   int Reserve(int fd, off_t start, off_t length) override;
   void* MapShared(int fd, off_t start, size_t length) override;
   int SyncFileData(int fd) override;

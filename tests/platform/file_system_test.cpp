@@ -162,33 +162,42 @@ void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveFallbackTest : public ::testing::TestWithParam<FallbackCase> {};
 
+// Each way is taken with the folder named by its path and with it held open.
 TEST_P(MoveFallbackTest, MovesWithoutEverReplacing) {
-  TempFolder dir;
-  dir.Create({"a.txt"}, "content-a");
-  dir.Create({"taken.txt"}, "content-taken");
-  ASSERT_EQ(::chmod(QFile::encodeName(dir.file("a.txt")).constData(), 0604), 0);
-  ASSERT_TRUE(RealFileSystem().SetLastWriteTime(dir.file("a.txt"), kOldTime).ok());
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "folder held" : "by path");
+    TempFolder dir;
+    dir.Create({"a.txt"}, "content-a");
+    dir.Create({"taken.txt"}, "content-taken");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.file("a.txt")).constData(), 0604), 0);
+    ASSERT_TRUE(RealFileSystem().SetLastWriteTime(dir.file("a.txt"), kOldTime).ok());
+    const auto fresh = [&] {
+      std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests(GetParam().errnos);
+      if (held) fs->HoldFolders({dir.path() + QStringLiteral("/")});
+      return fs;
+    };
 
-  std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests(GetParam().errnos);
-  EXPECT_EQ(ErrorText(fs->MoveFile(dir.file("a.txt"), dir.file("taken.txt"))),
-            "The specified file already exists");
-  EXPECT_EQ(dir.Read("taken.txt"), "content-taken");
-  EXPECT_EQ(dir.Read("a.txt"), "content-a");
+    std::unique_ptr<FileSystem> fs = fresh();
+    EXPECT_EQ(ErrorText(fs->MoveFile(dir.file("a.txt"), dir.file("taken.txt"))),
+              "The specified file already exists");
+    EXPECT_EQ(dir.Read("taken.txt"), "content-taken");
+    EXPECT_EQ(dir.Read("a.txt"), "content-a");
 
-  dir.CreateFolder("folder");
-  fs = NewRealFileSystemForTests(GetParam().errnos);
-  EXPECT_EQ(ErrorText(fs->MoveFile(dir.file("a.txt"), dir.file("folder"))), SystemExistsText());
-  EXPECT_EQ(dir.List("folder"), QStringList());
-  EXPECT_EQ(dir.Read("a.txt"), "content-a");
+    dir.CreateFolder("folder");
+    fs = fresh();
+    EXPECT_EQ(ErrorText(fs->MoveFile(dir.file("a.txt"), dir.file("folder"))), SystemExistsText());
+    EXPECT_EQ(dir.List("folder"), QStringList());
+    EXPECT_EQ(dir.Read("a.txt"), "content-a");
 
-  fs = NewRealFileSystemForTests(GetParam().errnos);
-  ASSERT_TRUE(fs->MoveFile(dir.file("a.txt"), dir.file("b.txt")).ok());
-  EXPECT_FALSE(dir.Exists("a.txt"));
-  EXPECT_EQ(dir.Read("b.txt"), "content-a");
-  const QFileInfo moved(dir.file("b.txt"));
-  EXPECT_EQ(moved.lastModified().toUTC(), kOldTime);
-  EXPECT_EQ(Mode(dir.file("b.txt")), 0604);
-  EXPECT_EQ(Leftovers(dir), QStringList());
+    fs = fresh();
+    ASSERT_TRUE(fs->MoveFile(dir.file("a.txt"), dir.file("b.txt")).ok());
+    EXPECT_FALSE(dir.Exists("a.txt"));
+    EXPECT_EQ(dir.Read("b.txt"), "content-a");
+    const QFileInfo moved(dir.file("b.txt"));
+    EXPECT_EQ(moved.lastModified().toUTC(), kOldTime);
+    EXPECT_EQ(Mode(dir.file("b.txt")), 0604);
+    EXPECT_EQ(Leftovers(dir), QStringList());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,6 +207,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"TestThenRename", {.renameNoReplace = EINVAL, .link = EPERM}},
                       FallbackCase{"CopyAcrossFileSystems", {.renameNoReplace = EXDEV}}),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
+
+// A held folder is named through its handle until it is let go: moved away
+// meanwhile, it takes the move with it; let go, its old path is used again.
+TEST(FileSystemTest, MovesInAHeldFolderGoThroughItsHandle) {
+  TempFolder dir;
+  dir.CreateFolder("held");
+  dir.Create({"held/a.txt", "held/b.txt"});
+  const QString held = dir.file("held/");
+  const std::unique_ptr<FileSystem> own = NewRealFileSystemForTests({});
+  FileSystem& fs = *own;
+  fs.HoldFolders({held});
+  ASSERT_EQ(::rename(QFile::encodeName(dir.file("held")).constData(),
+                     QFile::encodeName(dir.file("moved")).constData()),
+            0);
+  EXPECT_TRUE(fs.MoveFile(held + QStringLiteral("a.txt"), held + QStringLiteral("c.txt")).ok());
+  EXPECT_EQ(dir.List("moved"), QStringList({"b.txt", "c.txt"}));
+  fs.HoldFolders({});
+  EXPECT_EQ(ErrorText(fs.MoveFile(held + QStringLiteral("b.txt"), held + QStringLiteral("d.txt"))),
+            "The specified path was not found");
+  EXPECT_EQ(dir.List("moved"), QStringList({"b.txt", "c.txt"}));
+}
 
 TEST(FileSystemTest, MoveToAnotherFileSystemCopiesThenDeletes) {
   TempFolder dir;

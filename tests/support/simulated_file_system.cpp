@@ -20,11 +20,11 @@ class SimulatedCalls final : public RealPosixCalls {
   void BeforeChange() override {
     if (errnos_.beforeChange) errnos_.beforeChange();
   }
-  int RenameNoReplace(const char* from, const char* to) override {
+  int RenameNoReplace(EntryAt from, EntryAt to) override {
     if (const int err = Take(errnos_.renameNoReplace)) return err;
     return RealPosixCalls::RenameNoReplace(from, to);
   }
-  int Link(const char* from, const char* to) override {
+  int Link(EntryAt from, EntryAt to) override {
     if (const int err = Take(errnos_.link)) return err;
     return RealPosixCalls::Link(from, to);
   }
