@@ -57,15 +57,18 @@ void CatchStopSignals() {
 void CatchStopSignals() {}
 #endif
 
-// A terminal batch of 100,000 files touches about 100 MB once; in pages of
-// 4 KiB that is some 27,000 page faults, which cost a virtual machine as much
-// as a fifth of the renames themselves. Pages of 2 MiB take a few hundred.
-// The option reaches only what mimalloc maps from now on: its first segment,
-// mapped before main in small pages, is advised apart; the parts of it not
-// yet touched then fault in large pages too.
+// A terminal batch of 100,000 files touches about 100 MB; in pages of 4 KiB
+// that is some 27,000 page faults, which cost a virtual machine as much as a
+// fifth of the renames themselves. Pages of 2 MiB take far fewer. The option
+// reaches only what mimalloc maps from now on: its first segment, mapped
+// before main in small pages, is advised apart; the parts of it not yet
+// touched then fault in large pages too. Memory freed is kept rather than
+// given back: a run that frees a phase's memory and fills it again in the
+// next would otherwise fault it in and zero it a second time.
 void AskForLargePages() {
 #ifdef CORVANE_MIMALLOC
   mi_option_enable(mi_option_large_os_pages);
+  mi_option_disable(mi_option_allow_decommit);
   // mimalloc 2's segment size, and its alignment.
   constexpr std::uintptr_t kSegmentSize = std::uintptr_t{32} << 20;
   void* probe = mi_malloc(1);
