@@ -364,7 +364,7 @@ QString UndoLogLockPath(const QString& logPath) { return logPath + QStringLitera
 
 BatchOutcome ExecuteBatch(const QList<TRenameItem>& items, const RenameOptions& options,
                           FileSystem& fs, const QString& logPath, const StopRequest* stop,
-                          ProgressReport* progress) {
+                          ProgressReport* progress, ItemUpdates updates) {
   BatchOutcome outcome;
   const std::optional<Settings> checked = SettingsOfBatch(options, outcome.notice);
   if (!checked) return outcome;
@@ -382,6 +382,7 @@ BatchOutcome ExecuteBatch(const QList<TRenameItem>& items, const RenameOptions& 
   UndoLogWriter log(fs, logPath);
   BatchRun run(items, settings, fs, log, stop);
   run.queue().ReportProgressTo(progress, items.size());
+  if (updates == ItemUpdates::kNotListed) run.queue().ListNoUpdates();
   qsizetype next = 0;
   std::optional<Notice> warning;
   const Status s = run.Run(next, warning);

@@ -59,13 +59,18 @@ struct BatchOutcome {
   bool stopped = false;          // a stop request ended it (the notice says where)
 };
 
+// Whether BatchOutcome::updates lists where each file went: a caller that
+// drops its items afterwards (a terminal run) saves a path kept per file.
+enum class ItemUpdates { kListed, kNotListed };
+
 // `stop`, when given, is polled between files: a request finishes the file in
 // hand, leaves the log naming what was done, and ends the batch with a
 // notice of how many files were done. `progress`, when given, hears after
 // each file done how many of the items are through.
 BatchOutcome ExecuteBatch(const QList<TRenameItem>& items, const RenameOptions& options,
                           FileSystem& fs, const QString& logPath, const StopRequest* stop = nullptr,
-                          ProgressReport* progress = nullptr);
+                          ProgressReport* progress = nullptr,
+                          ItemUpdates updates = ItemUpdates::kListed);
 
 // Takes the lock that one batch or undo holds on the log at `logPath` for its
 // whole run; a second is refused at once ("Another batch or undo is running.

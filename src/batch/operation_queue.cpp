@@ -229,7 +229,7 @@ void OperationQueue::Done(qsizetype index) {
   }
   if (trackWritten_) written_.append(op.target);
   const bool moved = op.kind != Kind::kCopy;
-  if (moved) updates_.append({op.item, op.target});
+  if (moved && listUpdates_) updates_.append({op.item, op.target});
   if (touch_) TouchModifiedTime(fs_, op.target);
   if (progress_) progress_->Advanced(op.item + 1, total_);
 }

@@ -100,6 +100,9 @@ class OperationQueue {
     progress_ = progress;
     total_ = total;
   }
+  // The moves done are not listed in updates() (a caller that drops its
+  // items afterwards need not keep a path per file).
+  void ListNoUpdates() { listUpdates_ = false; }
   const QList<ItemUpdate>& updates() const { return updates_; }
   QList<ItemUpdate> TakeUpdates() { return std::move(updates_); }
 
@@ -138,6 +141,7 @@ class OperationQueue {
   qsizetype indexed_ = 0;         // the operations of pending_ in the two sets
   QList<QString> written_;
   bool trackWritten_ = false;
+  bool listUpdates_ = true;
   ProgressReport* progress_ = nullptr;
   qsizetype total_ = 0;
   bool anythingDone_ = false;

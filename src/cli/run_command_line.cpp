@@ -156,7 +156,7 @@ int RunRename(const QStringList& args, const RenameOptions& current, MessageSink
     std::optional<TerminalProgress> progress = ProgressOnTerminal(services);
     if (services.stop) services.stop->Arm(true);
     batch = ExecuteBatch(list.items(), *options, services.fileSystem, services.undoLogPath,
-                         services.stop, progress ? &*progress : nullptr);
+                         services.stop, progress ? &*progress : nullptr, ItemUpdates::kNotListed);
     if (services.stop) services.stop->Arm(false);
   }
   const int exitCode = Report(batch.notice, batch.status, sink);

@@ -72,6 +72,21 @@ TEST_F(BatchTest, RenameInPlaceUpdatesItemsAndWritesTheExactLog) {
             QStringList({"last_rename.csv", "last_rename.csv.lock"}));
 }
 
+// A caller that drops its items gets the same batch and log, without the
+// list of where each file went.
+TEST_F(BatchTest, UpdatesNotListedLeaveTheBatchAndItsLogAsTheyAre) {
+  dir_.Create({"a.txt", "b.dat"});
+  const BatchOutcome out =
+      ExecuteBatch({Item(P("a.txt"), "x.md"), Item(P("b.dat"), "y")},
+                   Options(BatchMode::RenameInPlace, ConflictMode::AutoNumber), RealFileSystem(),
+                   LogPath(), nullptr, nullptr, ItemUpdates::kNotListed);
+  EXPECT_EQ(Text(out.status), "(ok)");
+  EXPECT_EQ(Filled(out.notice), CompletedText(LogFolder()));
+  EXPECT_EQ(dir_.List(), QStringList({"appdata", "x.md", "y"}));
+  EXPECT_TRUE(out.updates.isEmpty());
+  EXPECT_EQ(LogOnDisk(), LogBytes({{P("a.txt"), P("x.md")}, {P("b.dat"), P("y")}}));
+}
+
 TEST_F(BatchTest, CopyIntoTrimmedDestinationThatIsCreated) {
   dir_.Create({"a.txt"}, "A");
   const BatchOutcome out =
