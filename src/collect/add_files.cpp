@@ -76,7 +76,9 @@ std::optional<std::vector<std::optional<MetadataResult>>> ReadAhead(const Rename
   std::vector<qsizetype> wanted;
   wanted.reserve(size_t(paths.size()));
   for (qsizetype i = 0; i < paths.size(); ++i) {
-    if (!paths[i].isEmpty() && !list.IsFileInList(paths[i])) wanted.push_back(i);
+    if (!paths[i].isEmpty() && (list.count() == 0 || !list.IsFileInList(paths[i]))) {
+      wanted.push_back(i);
+    }
   }
   std::atomic<bool> stopped = false;
   const auto readRange = [&](size_t from, size_t to) {
@@ -129,13 +131,21 @@ Status AddFile(RenameItemList& list, const QString& path, FileSystem& fs) {
 Status AddReadFiles(RenameItemList& list, FilesToAdd files) {
   const QStringList& paths = files.paths;
   list.Reserve(list.count() + paths.size());
+  // Checked again: a list changed since the read may hold some of them now.
+  const bool distinctAndNew = files.distinctAndNew && list.count() == 0;
   SharedExtension ext;
   for (qsizetype i = 0; i < paths.size(); ++i) {
     std::optional<MetadataResult>& found = files.metadata[size_t(i)];
     // Listed twice in `paths`: the first one is in the list by now.
-    if (!found || list.IsFileInList(paths[i])) continue;
+    if (!found || (!distinctAndNew && list.IsFileInList(paths[i]))) continue;
     if (!found->ok()) return found->status();
-    if (found->value().has_value()) list.Append(MakeItem(paths[i], *found->value(), ext));
+    if (!found->value().has_value()) continue;
+    TRenameItem item = MakeItem(paths[i], *found->value(), ext);
+    if (distinctAndNew) {
+      list.AppendUnindexed(std::move(item));
+    } else {
+      list.Append(std::move(item));
+    }
   }
   return Status::Ok();
 }
@@ -204,6 +214,9 @@ std::optional<FilesToAdd> ReadDroppedPaths(const RenameItemList& list, const QSt
       ReadAhead(list, files.paths, ReaderOf(fs, files.paths, listedAsFiles, facts), stop);
   if (!metadata) return std::nullopt;
   files.metadata = std::move(*metadata);
+  // One folder's scan names each entry once (each folder is entered once,
+  // under one path); one file is one path.
+  files.distinctAndNew = paths.size() == 1 && list.count() == 0;
   return files;
 }
 

@@ -75,6 +75,9 @@ struct FilesToAdd {
   using Read = Result<std::optional<FileMetadata>>;
   QStringList paths;
   std::vector<std::optional<Read>> metadata;  // per path; nullopt: not read (empty, in the list)
+  // No two of `paths` are the same and none was in the list: the files of a
+  // single dropped folder, read against an empty list.
+  bool distinctAndNew = false;
 };
 
 // The first half of AddDroppedPaths: finds the files of `paths` through `fs`

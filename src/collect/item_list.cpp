@@ -12,19 +12,36 @@ RenameItemList::RenameItemList(PathRule rule)
              rule == PathRule::kWindows ? &SamePathTextWindowsRule : &SamePathText) {}
 
 void RenameItemList::Append(TRenameItem item) {
-  index_.Add(item.OriginalPath);
+  if (!unindexed_) index_.Add(item.OriginalPath);
   items_.append(std::move(item));
+}
+
+void RenameItemList::AppendUnindexed(TRenameItem item) {
+  if (!unindexed_) {
+    index_.Clear();
+    unindexed_ = true;
+  }
+  items_.append(std::move(item));
+}
+
+void RenameItemList::MakeIndex() const {
+  if (!unindexed_) return;
+  index_.Reserve(items_.size());
+  for (const TRenameItem& item : items_) index_.Add(item.OriginalPath);
+  unindexed_ = false;
 }
 
 void RenameItemList::Replace(qsizetype index, TRenameItem item) {
   TRenameItem& slot = items_[index];
-  index_.Remove(slot.OriginalPath);
-  index_.Add(item.OriginalPath);
+  if (!unindexed_) {
+    index_.Remove(slot.OriginalPath);
+    index_.Add(item.OriginalPath);
+  }
   slot = std::move(item);
 }
 
 void RenameItemList::RemoveAt(qsizetype index) {
-  index_.Remove(items_.at(index).OriginalPath);
+  if (!unindexed_) index_.Remove(items_.at(index).OriginalPath);
   items_.removeAt(index);
 }
 
@@ -43,7 +60,7 @@ void RenameItemList::RemoveIndices(QList<qsizetype> indices) {
   qsizetype kept = 0;
   for (qsizetype i = 0; i < items_.size(); ++i) {
     if (doomed[size_t(i)]) {
-      index_.Remove(items_.at(i).OriginalPath);
+      if (!unindexed_) index_.Remove(items_.at(i).OriginalPath);
     } else {
       if (kept != i) items_[kept] = std::move(items_[i]);
       ++kept;
@@ -55,6 +72,7 @@ void RenameItemList::RemoveIndices(QList<qsizetype> indices) {
 void RenameItemList::Clear() {
   items_.clear();
   index_.Clear();
+  unindexed_ = false;
 }
 
 void RenameItemList::Reorder(const std::vector<qsizetype>& order) {
@@ -67,10 +85,13 @@ void RenameItemList::Reorder(const std::vector<qsizetype>& order) {
 
 void RenameItemList::Reserve(qsizetype total) {
   if (total > items_.capacity()) items_.reserve(std::max(total, 2 * items_.capacity()));
-  index_.Reserve(total);
+  if (!unindexed_) index_.Reserve(total);
 }
 
-bool RenameItemList::IsFileInList(const QString& path) const { return index_.Contains(path); }
+bool RenameItemList::IsFileInList(const QString& path) const {
+  MakeIndex();
+  return index_.Contains(path);
+}
 
 void RenameItemList::SetNewNames(const QStringList& names) {
   const qsizetype n = std::min(items_.size(), names.size());

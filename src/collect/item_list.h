@@ -36,6 +36,11 @@ class RenameItemList {
   const QList<TRenameItem>& items() const { return items_; }
 
   void Append(TRenameItem item);
+  // Appends an item whose path no other item has (one of the files of one
+  // folder listing added to an empty list), leaving the index to be made the
+  // first time the list is asked about a path: a terminal run that adds a
+  // folder and renames it never asks.
+  void AppendUnindexed(TRenameItem item);
   // Requires 0 <= index < count().
   void Replace(qsizetype index, TRenameItem item);
   // Requires 0 <= index < count().
@@ -54,7 +59,8 @@ class RenameItemList {
   // at least doubling, so calling it before every small addition costs nothing.
   void Reserve(qsizetype total);
 
-  // Whether an item's OriginalPath is the same entry as `path`.
+  // Whether an item's OriginalPath is the same entry as `path`. Makes the
+  // index when items were appended unindexed: two threads must not ask at once.
   bool IsFileInList(const QString& path) const;
 
   // Sets NewName of item i to names[i], for every i that both have.
@@ -69,8 +75,13 @@ class RenameItemList {
   void KeepTakenTimes(const QList<TakenTimeRead>& read);
 
  private:
+  void MakeIndex() const;
+
   QList<TRenameItem> items_;
-  PathIndex index_;
+  // Counts the paths of all items, unless unindexed_: then it is empty and
+  // left alone until MakeIndex.
+  mutable PathIndex index_;
+  mutable bool unindexed_ = false;
 };
 
 }  // namespace corvane

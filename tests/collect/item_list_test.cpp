@@ -63,10 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     "/data/Äpfel.txt", "/data/Äpfel.txt", true}),
     [](const ::testing::TestParamInfo<DuplicateCase>& info) { return info.param.name; });
 
-RenameItemList FiveItems() {
+enum class Appended { kIndexed, kUnindexed };
+
+RenameItemList FiveItems(Appended appended = Appended::kIndexed) {
   RenameItemList list;
   for (const char* path : {"/d/1.txt", "/d/2.txt", "/d/3.txt", "/d/4.txt", "/d/5.txt"}) {
-    list.Append(ItemAt(path));
+    if (appended == Appended::kIndexed) {
+      list.Append(ItemAt(path));
+    } else {
+      list.AppendUnindexed(ItemAt(path));
+    }
   }
   return list;
 }
@@ -90,18 +96,28 @@ TEST(RenameItemListTest, RemoveIndicesPassesOverRepeatsAndIndicesOutsideTheList)
   EXPECT_EQ(list.count(), 3);
 }
 
+// Items appended unindexed are found all the same, whatever changed the list
+// before the first question.
 TEST(RenameItemListTest, RemoveAtAndReplaceKeepTheIndexInStep) {
-  RenameItemList list = FiveItems();
-  list.RemoveAt(0);
-  EXPECT_FALSE(list.IsFileInList("/d/1.txt"));
-  list.Replace(0, ItemAt("/d/moved/2.txt"));
-  EXPECT_EQ(list.at(0).OriginalPath, "/d/moved/2.txt");
-  EXPECT_EQ(list.at(0).OriginalName, "2");
-  EXPECT_FALSE(list.IsFileInList("/d/2.txt"));
-  EXPECT_TRUE(list.IsFileInList("/d/moved/2.txt"));
-  list.Append(ItemAt("/d/1.txt"));
-  EXPECT_EQ(Paths(list),
-            QStringList({"/d/moved/2.txt", "/d/3.txt", "/d/4.txt", "/d/5.txt", "/d/1.txt"}));
+  for (const Appended appended : {Appended::kIndexed, Appended::kUnindexed}) {
+    SCOPED_TRACE(appended == Appended::kIndexed ? "indexed" : "unindexed");
+    RenameItemList list = FiveItems(appended);
+    list.RemoveAt(0);
+    list.Replace(0, ItemAt("/d/moved/2.txt"));
+    list.RemoveIndices({2});
+    EXPECT_EQ(list.at(0).OriginalPath, "/d/moved/2.txt");
+    EXPECT_EQ(list.at(0).OriginalName, "2");
+    EXPECT_FALSE(list.IsFileInList("/d/1.txt"));
+    EXPECT_FALSE(list.IsFileInList("/d/2.txt"));
+    EXPECT_FALSE(list.IsFileInList("/d/4.txt"));
+    EXPECT_TRUE(list.IsFileInList("/d/moved/2.txt"));
+    EXPECT_TRUE(list.IsFileInList("/d/5.txt"));
+    list.Append(ItemAt("/d/1.txt"));
+    list.RemoveAt(1);
+    EXPECT_TRUE(list.IsFileInList("/d/1.txt"));
+    EXPECT_FALSE(list.IsFileInList("/d/3.txt"));
+    EXPECT_EQ(Paths(list), QStringList({"/d/moved/2.txt", "/d/5.txt", "/d/1.txt"}));
+  }
 }
 
 TEST(RenameItemListTest, AnItemWithTheSamePathAsAnotherStaysFindableWhenOneGoes) {
