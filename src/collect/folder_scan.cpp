@@ -6,6 +6,7 @@
 
 #include "collect/ntfs_name_order.h"
 #include "platform/file_system.h"
+#include "platform/paths.h"
 
 namespace corvane {
 namespace {
@@ -18,27 +19,37 @@ namespace {
 // random, so their entries are put in that order here.
 void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
 #ifndef Q_OS_WIN
-  // Each name is found in its path once, not at every comparison.
+  // The names are gathered into one buffer first: the sort then compares
+  // within a few megabytes instead of jumping between 100,000 strings made
+  // in hash order. Each path is made anew, in the new order, so that every
+  // later pass over the items walks memory forwards.
   struct Named {
-    QStringView name;
-    qsizetype entry;
+    qsizetype start;
+    qsizetype size;
+    qsizetype folder;  // in `folders`: a listing names one, but nothing here relies on it
+    FolderEntry::Kind kind;
   };
+  std::vector<char16_t> names;
+  QStringList folders;
   std::vector<Named> order;
-  order.reserve(entries.size());
+  order.reserve(size_t(entries.size()));
   for (qsizetype i = 0; i < entries.size(); ++i) {
-    const QStringView path = entries[i].path;
-    order.push_back({path.sliced(path.lastIndexOf(u'/') + 1), i});
+    const QStringView folder = FolderView(entries[i].path);
+    if (folders.isEmpty() || folders.last() != folder) folders.append(folder.toString());
+    const QStringView name = QStringView(entries[i].path).sliced(folder.size());
+    order.push_back({qsizetype(names.size()), name.size(), folders.size() - 1, entries[i].kind});
+    names.insert(names.end(), name.utf16(), name.utf16() + name.size());
   }
-  std::sort(order.begin(), order.end(),
-            [](const Named& a, const Named& b) { return ComesFirstInNtfsOrder(a.name, b.name); });
-  // Each path is copied, not moved: the listing made them in hash order, and
-  // every later pass walks them in this order, which with the originals would
-  // jump about the heap and miss the cache at each file.
+  const auto nameOf = [&names](const Named& named) {
+    return QStringView(names.data() + named.start, named.size);
+  };
+  std::sort(order.begin(), order.end(), [&](const Named& a, const Named& b) {
+    return ComesFirstInNtfsOrder(nameOf(a), nameOf(b));
+  });
   QList<FolderEntry> sorted;
   sorted.reserve(entries.size());
   for (const Named& named : order) {
-    const FolderEntry& entry = entries[named.entry];
-    sorted.append({QString(entry.path.constData(), entry.path.size()), entry.kind});
+    sorted.append({JoinPath(folders[named.folder], nameOf(named)), named.kind});
   }
   entries = std::move(sorted);
 #endif
