@@ -20,6 +20,7 @@
 #include "engine/preview.h"
 #include "engine/whole_number.h"
 #include "i18n/translation.h"
+#include "platform/listing_memo.h"
 #include "platform/native_files.h"
 #include "platform/paths.h"
 #include "presets/preset_file.h"
@@ -140,23 +141,28 @@ int RunRename(const QStringList& args, const RenameOptions& current, MessageSink
               const CommandLineServices& services) {
   const Result<RenameOptions> options = OptionsOfRun(args, current);
   if (!options.ok()) return Report(std::nullopt, options.status(), sink);
+  // The batch lists the folders it renames in to find free names; the
+  // listings made to add the files answer that while the folders are unchanged.
+  ListingMemo fs(services.fileSystem);
+  const CommandLineServices run{fs, services.undoLogPath, services.context, services.stop,
+                                services.progressLine};
   RenameItemList list;
-  const Status added = AddDroppedPaths(list, PathsOfRun(args), options->includeSubfolders,
-                                       services.fileSystem, nullptr, nullptr, FileFacts::kKindOnly);
+  const Status added = AddDroppedPaths(list, PathsOfRun(args), options->includeSubfolders, fs,
+                                       nullptr, nullptr, FileFacts::kKindOnly);
   if (!added.ok()) return Report(std::nullopt, added, sink);
-  Result<PreviewOutcome> preview = OrderAndPreview(list, args, *options, services);
+  Result<PreviewOutcome> preview = OrderAndPreview(list, args, *options, run);
   if (!preview.ok()) return Report(std::nullopt, preview.status(), sink);
   // An empty list ends the run here: a batch over nothing would report a
   // completed batch and a saved log that were never made.
   if (preview->notice) return Report(preview->notice, Status::Ok(), sink);
   list.SetNewNames(preview->newNames);
-  if (HasSwitch(args, kSwitchDryRun)) return ShowDryRun(list, *options, services, sink);
+  if (HasSwitch(args, kSwitchDryRun)) return ShowDryRun(list, *options, run, sink);
   BatchOutcome batch;
   {
     std::optional<TerminalProgress> progress = ProgressOnTerminal(services);
     if (services.stop) services.stop->Arm(true);
-    batch = ExecuteBatch(list.items(), *options, services.fileSystem, services.undoLogPath,
-                         services.stop, progress ? &*progress : nullptr, ItemUpdates::kNotListed);
+    batch = ExecuteBatch(list.items(), *options, fs, services.undoLogPath, services.stop,
+                         progress ? &*progress : nullptr, ItemUpdates::kNotListed);
     if (services.stop) services.stop->Arm(false);
   }
   const int exitCode = Report(batch.notice, batch.status, sink);

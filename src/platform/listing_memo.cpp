@@ -1,0 +1,41 @@
+#include "platform/listing_memo.h"
+
+#include "platform/paths.h"
+
+namespace corvane {
+namespace {
+
+// "/a/b" and "/a/b/" name one folder.
+QString KeyOf(const QString& folder) { return JoinPath(folder, QString()); }
+
+}  // namespace
+
+std::optional<QList<FolderEntry>> ListingMemo::ListEntries(const QString& folder) {
+  // Taken first: a change while the folder is listed then shows in the next stamp.
+  const std::optional<FolderStamp> stamp = target().StampOf(folder);
+  std::optional<QList<FolderEntry>> entries = target().ListEntries(folder);
+  if (!stamp || !entries) return entries;
+  Listing listing{*stamp, {}, {}};
+  listing.names.reserve(size_t(entries->size()));
+  for (const FolderEntry& entry : *entries) {
+    const QStringView name = FileNameView(entry.path);
+    listing.names.push_back({qsizetype(listing.units.size()), name.size(), entry.kind});
+    listing.units.insert(listing.units.end(), name.utf16(), name.utf16() + name.size());
+  }
+  listings_.insert(KeyOf(folder), std::move(listing));
+  return entries;
+}
+
+bool ListingMemo::ListNames(const QString& folder, const TakeListedName& take) {
+  const auto found = listings_.find(KeyOf(folder));
+  if (found == listings_.end()) return target().ListNames(folder, take);
+  const Listing listing = std::move(found.value());
+  listings_.erase(found);
+  if (target().StampOf(folder) != listing.stamp) return target().ListNames(folder, take);
+  for (const Name& name : listing.names) {
+    take(QStringView(listing.units.data() + name.start, name.size), name.kind);
+  }
+  return true;
+}
+
+}  // namespace corvane
