@@ -1,6 +1,7 @@
 #include "collect/folder_scan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -25,8 +26,8 @@ void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
   // later pass over the items walks memory forwards.
   struct Named {
     qsizetype start;
-    qsizetype size;
-    qsizetype folder;  // in `folders`: a listing names one, but nothing here relies on it
+    uint32_t size;    // a name holds at most a few hundred units
+    uint32_t folder;  // in `folders`: a listing names one, but nothing here relies on it
     FolderEntry::Kind kind;
   };
   std::vector<char16_t> names;
@@ -37,7 +38,8 @@ void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
     const QStringView folder = FolderView(entries[i].path);
     if (folders.isEmpty() || folders.last() != folder) folders.append(folder.toString());
     const QStringView name = QStringView(entries[i].path).sliced(folder.size());
-    order.push_back({qsizetype(names.size()), name.size(), folders.size() - 1, entries[i].kind});
+    order.push_back({qsizetype(names.size()), uint32_t(name.size()), uint32_t(folders.size() - 1),
+                     entries[i].kind});
     names.insert(names.end(), name.utf16(), name.utf16() + name.size());
   }
   const auto nameOf = [&names](const Named& named) {

@@ -19,7 +19,7 @@ std::optional<QList<FolderEntry>> ListingMemo::ListEntries(const QString& folder
   listing.names.reserve(size_t(entries->size()));
   for (const FolderEntry& entry : *entries) {
     const QStringView name = FileNameView(entry.path);
-    listing.names.push_back({qsizetype(listing.units.size()), name.size(), entry.kind});
+    listing.names.push_back({uint32_t(name.size()), entry.kind});
     listing.units.insert(listing.units.end(), name.utf16(), name.utf16() + name.size());
   }
   listings_.insert(KeyOf(folder), std::move(listing));
@@ -32,8 +32,10 @@ bool ListingMemo::ListNames(const QString& folder, const TakeListedName& take) {
   const Listing listing = std::move(found.value());
   listings_.erase(found);
   if (target().StampOf(folder) != listing.stamp) return target().ListNames(folder, take);
+  const char16_t* next = listing.units.data();
   for (const Name& name : listing.names) {
-    take(QStringView(listing.units.data() + name.start, name.size), name.kind);
+    take(QStringView(next, name.size), name.kind);
+    next += name.size;
   }
   return true;
 }

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "platform/file_system_wrapper.h"
@@ -29,9 +30,9 @@ class ListingMemo : public FileSystemWrapper {
   bool ListNames(const QString& folder, const TakeListedName& take) override;
 
  private:
+  // The names lie one after the other in Listing::units, in listing order.
   struct Name {
-    qsizetype start;  // in Listing::units
-    qsizetype size;
+    uint32_t size;  // a name holds at most a few hundred units
     FolderEntry::Kind kind;
   };
   struct Listing {

@@ -15,7 +15,8 @@ using testing::TempFolder;
 QStringList Names(FileSystem& fs, const QString& folder) {
   QStringList names;
   const bool listed = fs.ListNames(folder, [&](QStringView name, FolderEntry::Kind kind) {
-    names << name.toString() + (kind == FolderEntry::Kind::kFolder ? QStringLiteral("/") : QString());
+    names << name.toString() +
+                 (kind == FolderEntry::Kind::kFolder ? QStringLiteral("/") : QString());
   });
   EXPECT_TRUE(listed);
   names.sort();
