@@ -130,9 +130,13 @@ Status AddFile(RenameItemList& list, const QString& path, FileSystem& fs) {
 
 Status AddReadFiles(RenameItemList& list, FilesToAdd files) {
   const QStringList& paths = files.paths;
-  list.Reserve(list.count() + paths.size());
   // Checked again: a list changed since the read may hold some of them now.
   const bool distinctAndNew = files.distinctAndNew && list.count() == 0;
+  if (distinctAndNew) {
+    list.ReserveUnindexed(paths.size());
+  } else {
+    list.Reserve(list.count() + paths.size());
+  }
   SharedExtension ext;
   for (qsizetype i = 0; i < paths.size(); ++i) {
     std::optional<MetadataResult>& found = files.metadata[size_t(i)];

@@ -84,8 +84,12 @@ void RenameItemList::Reorder(const std::vector<qsizetype>& order) {
 }
 
 void RenameItemList::Reserve(qsizetype total) {
-  if (total > items_.capacity()) items_.reserve(std::max(total, 2 * items_.capacity()));
+  ReserveUnindexed(total);
   if (!unindexed_) index_.Reserve(total);
+}
+
+void RenameItemList::ReserveUnindexed(qsizetype total) {
+  if (total > items_.capacity()) items_.reserve(std::max(total, 2 * items_.capacity()));
 }
 
 bool RenameItemList::IsFileInList(const QString& path) const {

@@ -58,6 +58,8 @@ class RenameItemList {
   // a known number of files moves and rehashes nothing. Room only ever grows,
   // at least doubling, so calling it before every small addition costs nothing.
   void Reserve(qsizetype total);
+  // Room for `total` items, to be appended unindexed: no index is made.
+  void ReserveUnindexed(qsizetype total);
 
   // Whether an item's OriginalPath is the same entry as `path`. Makes the
   // index when items were appended unindexed: two threads must not ask at once.

@@ -17,6 +17,9 @@ std::optional<QList<FolderEntry>> ListingMemo::ListEntries(const QString& folder
   if (!stamp || !entries) return entries;
   Listing listing{*stamp, {}, {}};
   listing.names.reserve(size_t(entries->size()));
+  qsizetype units = 0;
+  for (const FolderEntry& entry : *entries) units += FileNameView(entry.path).size();
+  listing.units.reserve(size_t(units));
   for (const FolderEntry& entry : *entries) {
     const QStringView name = FileNameView(entry.path);
     listing.names.push_back({uint32_t(name.size()), entry.kind});
