@@ -12,45 +12,51 @@
 namespace corvane {
 namespace {
 
-// The entries of `folder`, each as its path, in the order NTFS lists them;
-// nullopt when the folder cannot be listed completely. Windows lists a folder
-// in that order already; other systems list it in an order of their own
-// (hash order on Linux), which would number the files at random, so their
-// names are sorted here. The names are gathered into one buffer first, and
-// each path is made once, in the final order: every later pass over the
-// files then walks memory forwards, and the sort compares within a few
-// megabytes instead of jumping between 100,000 strings.
-std::optional<QList<FolderEntry>> ListInNtfsOrder(FileSystem& fs, const QString& folder) {
-  struct Named {
-    qsizetype start;
-    uint32_t size;  // a name holds at most a few hundred units
-    FolderEntry::Kind kind;
-  };
-  std::vector<char16_t> names;
-  std::vector<Named> order;
-  const bool listed = fs.ListNames(folder, [&](QStringView name, FolderEntry::Kind kind) {
-    order.push_back({qsizetype(names.size()), uint32_t(name.size()), kind});
-    names.insert(names.end(), name.utf16(), name.utf16() + name.size());
-  });
-  if (!listed) return std::nullopt;
-  const auto nameOf = [&names](const Named& named) {
-    return QStringView(names.data() + named.start, named.size);
-  };
-#ifndef Q_OS_WIN
-  std::sort(order.begin(), order.end(), [&](const Named& a, const Named& b) {
-    return ComesFirstInNtfsOrder(nameOf(a), nameOf(b));
-  });
-#endif
-  const QString prefix = JoinPath(folder, QString());
-  QList<FolderEntry> entries;
-  entries.reserve(qsizetype(order.size()));
-  for (const Named& named : order) entries.append({JoinPath(prefix, nameOf(named)), named.kind});
-  return entries;
-}
-
 // One folder being walked: its path, its entries and the next one to look at.
 // The entries are read whole before any subfolder is entered, so a deep tree
 // never holds more than one folder open at a time.
+// Windows lists a folder in NTFS order already; other systems list it in an
+// order of their own (hash order on Linux), which would number the files at
+// random, so their entries are put in that order here.
+void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
+#ifndef Q_OS_WIN
+  // The names are gathered into one buffer first: the sort then compares
+  // within a few megabytes instead of jumping between 100,000 strings made
+  // in hash order. Each path is made anew, in the new order, so that every
+  // later pass over the items walks memory forwards.
+  struct Named {
+    qsizetype start;
+    uint32_t size;    // a name holds at most a few hundred units
+    uint32_t folder;  // in `folders`: a listing names one, but nothing here relies on it
+    FolderEntry::Kind kind;
+  };
+  std::vector<char16_t> names;
+  QStringList folders;
+  std::vector<Named> order;
+  order.reserve(size_t(entries.size()));
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    const QStringView folder = FolderView(entries[i].path);
+    if (folders.isEmpty() || folders.last() != folder) folders.append(folder.toString());
+    const QStringView name = QStringView(entries[i].path).sliced(folder.size());
+    order.push_back({qsizetype(names.size()), uint32_t(name.size()), uint32_t(folders.size() - 1),
+                     entries[i].kind});
+    names.insert(names.end(), name.utf16(), name.utf16() + name.size());
+  }
+  const auto nameOf = [&names](const Named& named) {
+    return QStringView(names.data() + named.start, named.size);
+  };
+  std::sort(order.begin(), order.end(), [&](const Named& a, const Named& b) {
+    return ComesFirstInNtfsOrder(nameOf(a), nameOf(b));
+  });
+  QList<FolderEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const Named& named : order) {
+    sorted.append({JoinPath(folders[named.folder], nameOf(named)), named.kind});
+  }
+  entries = std::move(sorted);
+#endif
+}
+
 struct OpenFolder {
   QString path;
   QList<FolderEntry> entries;
@@ -81,8 +87,9 @@ class FolderScan {
   void Enter(const QString& folder) {
     const std::optional<FileIdentity> identity = fs_.IdentityOf(folder);
     if (!identity || !entered_.insert(*identity).second) return;
-    std::optional<QList<FolderEntry>> entries = ListInNtfsOrder(fs_, folder);
+    std::optional<QList<FolderEntry>> entries = fs_.ListEntries(folder);
     if (!entries) return;
+    PutInListingOrder(*entries);
     stack_.push_back({folder, std::move(*entries), 0});
   }
 

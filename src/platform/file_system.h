@@ -10,7 +10,7 @@
 // anything else carries the operating system's own message.
 //
 // RealFileSystem() lives for the whole program and keeps no state of its own:
-// its queries (FileExists, FolderExists, LookUp, ListNames, StampOf,
+// its queries (FileExists, FolderExists, LookUp, ListNames, StampOf, ListEntries,
 // IdentityOf, ReadMetadata, IsSameFile) may run on several threads at once, beside one thread that
 // changes files; a query then sees the disk before or after a change. FileSystemWrapper
 // (platform/file_system_wrapper.h) passes every call to another FileSystem,
@@ -91,6 +91,12 @@ class FileSystem {
   // What tells whether anything in `folder` changed between two moments
   // (FolderStamp of platform/folder_entries.h); nullopt where nothing tells.
   virtual std::optional<FolderStamp> StampOf(const QString& folder) = 0;
+  // The entries of `folder` with what the listing tells of their kind, as
+  // ListFolderEntries (platform/folder_entries.h) gives them: each as the
+  // folder joined with its name, in the order the file system lists them,
+  // "." and ".." left out; nullopt when the folder cannot be listed
+  // completely.
+  virtual std::optional<QList<FolderEntry>> ListEntries(const QString& folder) = 0;
   // Which file `path` leads to, links followed (platform/file_identity.h);
   // nullopt when nothing can be found there.
   virtual std::optional<FileIdentity> IdentityOf(const QString& path) = 0;

@@ -319,6 +319,10 @@ class PosixFileSystem : public FileSystem {
     return StampOfFolder(folder);
   }
 
+  std::optional<QList<FolderEntry>> ListEntries(const QString& folder) override {
+    return ListFolderEntries(folder);
+  }
+
   std::optional<FileIdentity> IdentityOf(const QString& path) override {
     return corvane::IdentityOf(path);
   }

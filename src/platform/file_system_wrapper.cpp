@@ -16,6 +16,10 @@ std::optional<FolderStamp> FileSystemWrapper::StampOf(const QString& folder) {
   return target_.StampOf(folder);
 }
 
+std::optional<QList<FolderEntry>> FileSystemWrapper::ListEntries(const QString& folder) {
+  return target_.ListEntries(folder);
+}
+
 std::optional<FileIdentity> FileSystemWrapper::IdentityOf(const QString& path) {
   return target_.IdentityOf(path);
 }

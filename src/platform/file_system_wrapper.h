@@ -18,6 +18,7 @@ class FileSystemWrapper : public FileSystem {
   EntryKind LookUp(const QString& path) override;
   bool ListNames(const QString& folder, const TakeListedName& take) override;
   std::optional<FolderStamp> StampOf(const QString& folder) override;
+  std::optional<QList<FolderEntry>> ListEntries(const QString& folder) override;
   std::optional<FileIdentity> IdentityOf(const QString& path) override;
   Result<std::optional<FileMetadata>> ReadMetadata(const QString& path) override;
   bool CreateFolder(const QString& path) override;

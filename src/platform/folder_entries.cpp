@@ -41,6 +41,16 @@ bool ReadEntries(const QString& folder, Take take) {
 
 }  // namespace
 
+std::optional<QList<FolderEntry>> ListFolderEntries(const QString& folder) {
+  QList<FolderEntry> entries;
+  const bool listed = ReadEntries(folder, [&](const QFileInfo& info) {
+    entries.append({JoinPath(folder, info.fileName()),
+                    info.isDir() ? FolderEntry::Kind::kFolder : FolderEntry::Kind::kNotFolder});
+  });
+  if (!listed) return std::nullopt;
+  return entries;
+}
+
 bool ListFolderNames(const QString& folder, const TakeListedName& take) {
   return ReadEntries(folder, [&](const QFileInfo& info) {
     take(info.fileName(),
@@ -74,6 +84,17 @@ bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// `prefix` followed by the file name `name`, decoded as DecodeNativeName
+// decodes it, in one allocation: a folder of 100,000 files makes as many paths.
+QString PrefixedName(const QString& prefix, const char* name) {
+  const QByteArrayView bytes(name, qsizetype(std::strlen(name)));
+  QString path(prefix.size() + bytes.size(), Qt::Uninitialized);  // a byte gives at most one unit
+  char16_t* start = reinterpret_cast<char16_t*>(path.data());
+  char16_t* out = std::copy(prefix.utf16(), prefix.utf16() + prefix.size(), start);
+  path.truncate(DecodeNativeNameTo(bytes, out) - start);
+  return path;
+}
+
 // Hands each entry but "." and ".." to `take`; false when the folder cannot
 // be listed completely.
 template <typename Take>
@@ -95,6 +116,16 @@ bool ReadEntries(const QString& folder, Take take) {
 }
 
 }  // namespace
+
+std::optional<QList<FolderEntry>> ListFolderEntries(const QString& folder) {
+  const QString prefix = JoinPath(folder, QString());
+  QList<FolderEntry> entries;
+  const bool listed = ReadEntries(folder, [&](const dirent& entry) {
+    entries.append({PrefixedName(prefix, entry.d_name), KindOf(entry.d_type)});
+  });
+  if (!listed) return std::nullopt;
+  return entries;
+}
 
 bool ListFolderNames(const QString& folder, const TakeListedName& take) {
   QVarLengthArray<char16_t, 256> name;

@@ -1,11 +1,14 @@
-// ListFolderNames: the entries of one folder in the order the file system
-// lists them, hidden and system entries included, "." and ".." left out.
+// ListFolderEntries: the entries of one folder in the order the file system
+// lists them, hidden and system entries included, "." and ".." left out. Each
+// entry comes as its path: the folder joined with the entry's name as
+// JoinPath (platform/paths.h) joins them.
 //
 // Each entry says what it is when the listing itself tells: a folder
 // (kFolder), a regular file (kFile, Linux only: Windows never says so), or
 // something else that is no folder (kNotFolder); for links and for file
 // systems that do not tell, the kind is kUnknown and the caller asks
 // FileSystem::FolderExists (platform/file_system.h) if it needs to know.
+// nullopt when the folder cannot be listed completely.
 #pragma once
 
 #include <QList>
@@ -23,10 +26,12 @@ struct FolderEntry {
   Kind kind = Kind::kUnknown;
 };
 
-// Hands `take` the name alone of each entry (on Linux decoded as
-// DecodeNativeName of platform/native_name.h decodes it), valid during that
-// call only (no string is made for it), with its kind as above. False when
-// the folder cannot be listed completely.
+std::optional<QList<FolderEntry>> ListFolderEntries(const QString& folder);
+
+// Hands `take` the name alone of each of the same entries (on Linux decoded
+// as DecodeNativeName of platform/native_name.h decodes it), valid during
+// that call only (no string is made for it), with its kind as above. False
+// when the folder cannot be listed completely.
 using TakeListedName = std::function<void(QStringView name, FolderEntry::Kind kind)>;
 bool ListFolderNames(const QString& folder, const TakeListedName& take);
 

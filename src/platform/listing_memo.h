@@ -1,9 +1,9 @@
-// ListingMemo: a FileSystem that keeps the names of each folder it lists,
-// with the folder's stamp taken before the listing, and answers the next
-// listing of that folder from them while the folder's stamp is unchanged. A
-// terminal run lists the folder it adds, and its batch lists the same folder
-// again to tell which names are free; the second listing then costs a stat
-// instead of reading the whole folder.
+// ListingMemo: a FileSystem that keeps the names of each folder listed
+// through ListEntries, with the folder's stamp taken before the listing, and
+// answers the next ListNames of that folder from them while the folder's
+// stamp is unchanged. A terminal run lists the folder it adds, and its batch
+// lists the same folder again to tell which names are free; the second
+// listing then costs a stat instead of reading the whole folder.
 //
 // Equal stamps mean nothing in the folder changed in between, as far as its
 // times can tell (platform/folder_entries.h); what relies on a listing
@@ -24,9 +24,9 @@ class ListingMemo : public FileSystemWrapper {
  public:
   using FileSystemWrapper::FileSystemWrapper;
 
-  // A folder remembered is answered from memory once: listed again later, it
-  // is most likely one the batch has changed since, and it is read anew (and
-  // remembered again).
+  std::optional<QList<FolderEntry>> ListEntries(const QString& folder) override;
+  // Answered from memory once per remembered listing: a folder listed again
+  // later is most likely one the batch has changed since.
   bool ListNames(const QString& folder, const TakeListedName& take) override;
 
  private:
@@ -40,8 +40,6 @@ class ListingMemo : public FileSystemWrapper {
     std::vector<char16_t> units;
     std::vector<Name> names;
   };
-
-  bool ListAndRemember(const QString& folder, const TakeListedName& take);
 
   QHash<QString, Listing> listings_;  // by the folder's path with its final separator
 };

@@ -1,5 +1,5 @@
-// ListingMemo: a folder listed once is not read again for the next listing,
-// unless it changed since.
+// ListingMemo: a folder listed to add its files is not read again to find
+// its names, unless it changed since.
 #include "platform/listing_memo.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +32,12 @@ TEST(ListingMemoTest, AnswersTheNextListingFromMemoryOnceWhileTheFolderIsUnchang
   dir.CreateFolder("sub");
   CountingFileSystem disk(RealFileSystem());
   ListingMemo memo(disk);
+  ASSERT_TRUE(memo.ListEntries(dir.path()).has_value());
   const QStringList expected({"a.txt", "b.txt", "sub/"});
-  EXPECT_EQ(Names(memo, dir.path()), expected);
-  EXPECT_EQ(disk.count(QStringLiteral("ListNames")), 1);
   EXPECT_EQ(Names(memo, dir.path() + QStringLiteral("/")), expected);
-  EXPECT_EQ(disk.count(QStringLiteral("ListNames")), 1);
+  EXPECT_EQ(disk.count(QStringLiteral("ListNames")), 0);
   EXPECT_EQ(Names(memo, dir.path()), expected);
-  EXPECT_EQ(disk.count(QStringLiteral("ListNames")), 2);
+  EXPECT_EQ(disk.count(QStringLiteral("ListNames")), 1);
 }
 
 // A subfolder made since moves the link count, which no clock tick hides.
@@ -47,10 +46,10 @@ TEST(ListingMemoTest, AFolderChangedSinceIsReadAgain) {
   dir.Create({"a.txt"});
   CountingFileSystem disk(RealFileSystem());
   ListingMemo memo(disk);
-  EXPECT_EQ(Names(memo, dir.path()), QStringList({"a.txt"}));
+  ASSERT_TRUE(memo.ListEntries(dir.path()).has_value());
   dir.CreateFolder("new");
   EXPECT_EQ(Names(memo, dir.path()), QStringList({"a.txt", "new/"}));
-  EXPECT_EQ(disk.count(QStringLiteral("ListNames")), 2);
+  EXPECT_EQ(disk.count(QStringLiteral("ListNames")), 1);
 }
 
 }  // namespace

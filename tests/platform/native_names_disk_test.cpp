@@ -85,10 +85,10 @@ class NativeNamesTest : public ::testing::Test {
 };
 
 TEST_F(NativeNamesTest, ListingGivesEachNameItsOwnText) {
+  const std::optional<QList<FolderEntry>> entries = ListFolderEntries(dir_.path());
+  ASSERT_TRUE(entries.has_value());
   QStringList listed;
-  ASSERT_TRUE(ListFolderNames(dir_.path(), [&](QStringView name, FolderEntry::Kind) {
-    listed << dir_.path() + u'/' + name.toString();
-  }));
+  for (const FolderEntry& entry : *entries) listed << entry.path;
   listed.sort();
   QStringList expected;
   for (const Name& name : kNames) expected << P(name.text);

@@ -33,6 +33,11 @@ std::optional<FolderStamp> CountingFileSystem::StampOf(const QString& folder) {
   return FileSystemWrapper::StampOf(folder);
 }
 
+std::optional<QList<FolderEntry>> CountingFileSystem::ListEntries(const QString& folder) {
+  ++counts_[QStringLiteral("ListEntries")];
+  return FileSystemWrapper::ListEntries(folder);
+}
+
 std::optional<FileIdentity> CountingFileSystem::IdentityOf(const QString& path) {
   ++counts_[QStringLiteral("IdentityOf")];
   return FileSystemWrapper::IdentityOf(path);

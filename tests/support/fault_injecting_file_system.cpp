@@ -70,6 +70,11 @@ bool FaultInjectingFileSystem::ListNames(const QString& folder, const TakeListed
   return target().ListNames(folder, take);
 }
 
+std::optional<QList<FolderEntry>> FaultInjectingFileSystem::ListEntries(const QString& folder) {
+  if (TakeFault(FileOp::kListEntries, folder)) return std::nullopt;
+  return target().ListEntries(folder);
+}
+
 Result<std::optional<FileMetadata>> FaultInjectingFileSystem::ReadMetadata(const QString& path) {
   if (auto error = TakeFault(FileOp::kReadMetadata, path)) return *error;
   return target().ReadMetadata(path);

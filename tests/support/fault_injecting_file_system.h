@@ -34,6 +34,7 @@ enum class FileOp {
   kSyncFolder,
   kLock,
   kListNames,
+  kListEntries,
   kReadMetadata,
   kAppend,
   kSync,
@@ -47,7 +48,7 @@ class FaultInjectingFileSystem : public FileSystemWrapper {
 
   // The next `times` calls of `op` whose path (either path of a move, copy or
   // replace; the file's own path for kAppend and kSync; the folder for
-  // kListNames) contains `pathPart` fail with `error`.
+  // kListNames and kListEntries) contains `pathPart` fail with `error`.
   // times = -1: every such call. A listing that fails hands no name.
   void AddFault(FileOp op, const QString& pathPart, Error error = Error("Access is denied"),
                 int times = 1);
@@ -61,6 +62,7 @@ class FaultInjectingFileSystem : public FileSystemWrapper {
 
   EntryKind LookUp(const QString& path) override;
   bool ListNames(const QString& folder, const TakeListedName& take) override;
+  std::optional<QList<FolderEntry>> ListEntries(const QString& folder) override;
   Result<std::optional<FileMetadata>> ReadMetadata(const QString& path) override;
   bool CreateFolder(const QString& path) override;
   Status DeleteFile(const QString& path) override;

@@ -60,7 +60,7 @@ TEST_F(FileFaultsWindowTest, AFolderScanThatFailsLeavesTheListAsItWas) {
   };
   const Case cases[] = {
       {"unreadable", FileOp::kReadMetadata, "Cannot read the file"},
-      {"unlistable", FileOp::kListNames, ""},
+      {"unlistable", FileOp::kListEntries, ""},
   };
   const QString kept = temp_.Create({"kept.txt"})[0];
   Drop({kept});
