@@ -120,7 +120,8 @@ class FileSystem {
   // now, instead of walking the folder's path again for every file. A batch
   // holds the folders of each group of operations while it performs them, so
   // the handles are no older than the group's check of those folders. An
-  // empty list lets them go. Where it would save nothing this does nothing.
+  // empty list lets them go. Where it would save nothing (on some platforms,
+  // or for a group spread over many folders) this does nothing.
   virtual void HoldFolders(const QStringList& folders) { (void)folders; }
   // Whether `a` and `b` name one and the same entry of one folder: their
   // folders are the same folder (whatever the spelling) and the names are the

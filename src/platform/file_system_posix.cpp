@@ -277,9 +277,12 @@ class PosixFileSystem : public FileSystem {
   PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
   // O_PATH: a handle to name entries by, which needs no right to read the
-  // folder. A folder that cannot be opened is simply not held.
+  // folder. A folder that cannot be opened is simply not held. A group spread
+  // over many folders holds none: it would save little per folder, and must
+  // not use up the handles the process has for the files it copies and syncs.
   void HoldFolders(const QStringList& folders) override {
     ReleaseFolders();
+    if (folders.size() > kMostFoldersHeld) return;
     for (const QString& folder : folders) {
       if (folder.isEmpty() || HoldsInvalidPathCharacter(folder)) continue;
       const int fd = ::open(NativePath(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -835,6 +838,8 @@ class PosixFileSystem : public FileSystem {
     }
     return std::unique_ptr<WritableFile>(std::make_unique<PosixWritableFile>(fd, *calls_));
   }
+
+  static constexpr qsizetype kMostFoldersHeld = 16;
 
   std::unique_ptr<PosixCalls> calls_;
   struct HeldFolder {

@@ -229,6 +229,24 @@ TEST(FileSystemTest, MovesInAHeldFolderGoThroughItsHandle) {
   EXPECT_EQ(dir.List("moved"), QStringList({"b.txt", "c.txt"}));
 }
 
+// A group spread over many folders holds none of them: handles are left for
+// the files the batch opens.
+TEST(FileSystemTest, ManyFoldersAreNotHeld) {
+  TempFolder dir;
+  QStringList folders;
+  for (int i = 0; i < 100; ++i) folders << dir.CreateFolder(QStringLiteral("f%1").arg(i)) + u'/';
+  dir.Create({"f0/a.txt"});
+  const std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests({});
+  fs->HoldFolders(folders);
+  ASSERT_EQ(::rename(QFile::encodeName(dir.file("f0")).constData(),
+                     QFile::encodeName(dir.file("moved")).constData()),
+            0);
+  EXPECT_EQ(ErrorText(fs->MoveFile(folders[0] + QStringLiteral("a.txt"),
+                                   folders[0] + QStringLiteral("b.txt"))),
+            "The specified path was not found");
+  EXPECT_EQ(dir.List("moved"), QStringList({"a.txt"}));
+}
+
 TEST(FileSystemTest, MoveToAnotherFileSystemCopiesThenDeletes) {
   TempFolder dir;
   dir.Create({"a.txt"}, "content-a");
