@@ -70,6 +70,7 @@ class BatchRun {
   Status Overwrite(qsizetype index, const QString& source, const QString& target);
   Status Queue(qsizetype index, Kind kind, const QString& source, const QString& target);
   Status Enqueue(qsizetype index, Kind kind, const QString& source, const QString& target);
+  void NoteOwnChange(qsizetype index, const QString& path, bool taken);
   QString OwnKey(const QString& path);
   bool OwnsTarget(const QString& path);
   Status ChangeCase(qsizetype index, const QString& source, const QString& target);
@@ -92,11 +93,17 @@ class BatchRun {
   // moves away; keyed by OwnKey. Made from ownChanges_ only once a taken
   // name is asked about: a batch whose targets are all free hashes nothing.
   std::unordered_set<QString> ownTargets_;
+  // Most changed paths are an item's source or planned target, told by the
+  // item's index alone: a batch of 100,000 renames keeps no string per change.
+  enum class OwnPath : uint8_t { kSource, kPlannedTarget, kOther };
   struct OwnChange {
-    QString path;
-    bool taken;  // a file of the batch comes to `path`; else one leaves it
+    qsizetype at;  // the item; for kOther the place in ownOtherPaths_
+    OwnPath path;
+    bool taken;  // a file of the batch comes to the path; else one leaves it
   };
   std::vector<OwnChange> ownChanges_;  // in the order queued, not yet in ownTargets_
+  QList<QString> ownOtherPaths_;
+  QString planned_;  // the target Plan computed for the item it plans
   bool stopped_ = false;
 };
 
@@ -157,6 +164,7 @@ void BatchRun::Distrust() {
   numberedNames_.Forget();
   ownTargets_.clear();
   ownChanges_.clear();
+  ownOtherPaths_.clear();
 }
 
 Status BatchRun::Plan(qsizetype index) {
@@ -164,6 +172,7 @@ Status BatchRun::Plan(qsizetype index) {
   Result<QString> joined = BatchTargetPath(s_, source, items_[index].NewName);
   if (!joined.ok()) return Fail(joined.error());
   const QString& target = *joined;
+  planned_ = target;
   const bool inPlace = s_.mode == BatchMode::RenameInPlace;
   if (inPlace && target == source) return Status::Ok();
 
@@ -285,24 +294,52 @@ Status BatchRun::Enqueue(qsizetype index, Kind kind, const QString& source, cons
   if (!s.ok()) return s;
   freeNames_.NoteTaken(target);
   if (kind != Kind::kCopy) {
-    ownChanges_.push_back({source, false});
+    NoteOwnChange(index, source, false);
     numberedNames_.Freed(source);
   }
   const bool fileOfTheBatch =
       kind == Kind::kMove || kind == Kind::kCopy || kind == Kind::kMoveBackInCase;
-  if (fileOfTheBatch) ownChanges_.push_back({target, true});
+  if (fileOfTheBatch) NoteOwnChange(index, target, true);
   return s;
+}
+
+void BatchRun::NoteOwnChange(qsizetype index, const QString& path, bool taken) {
+  // At most two changes per item, and no growth while a batch runs.
+  if (ownChanges_.capacity() == 0) ownChanges_.reserve(2 * size_t(items_.size()));
+  if (path == items_[index].OriginalPath) {
+    ownChanges_.push_back({index, OwnPath::kSource, taken});
+  } else if (path == planned_) {
+    ownChanges_.push_back({index, OwnPath::kPlannedTarget, taken});
+  } else {
+    ownChanges_.push_back({ownOtherPaths_.size(), OwnPath::kOther, taken});
+    ownOtherPaths_.append(path);
+  }
 }
 
 bool BatchRun::OwnsTarget(const QString& path) {
   for (const OwnChange& change : ownChanges_) {
+    QString changed;
+    switch (change.path) {
+      case OwnPath::kSource:
+        changed = items_[change.at].OriginalPath;
+        break;
+      case OwnPath::kPlannedTarget:
+        // Plan computed this very path, without fault, from the same item.
+        changed =
+            BatchTargetPath(s_, items_[change.at].OriginalPath, items_[change.at].NewName).value();
+        break;
+      case OwnPath::kOther:
+        changed = ownOtherPaths_[change.at];
+        break;
+    }
     if (change.taken) {
-      ownTargets_.insert(OwnKey(change.path));
+      ownTargets_.insert(OwnKey(changed));
     } else {
-      ownTargets_.erase(OwnKey(change.path));
+      ownTargets_.erase(OwnKey(changed));
     }
   }
   ownChanges_.clear();
+  ownOtherPaths_.clear();
   return ownTargets_.contains(OwnKey(path));
 }
 
