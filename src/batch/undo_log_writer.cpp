@@ -20,7 +20,7 @@ Status UndoLogWriter::Start() {
   const QString folder = FolderPart(logPath_);
   if (!folder.isEmpty() && !fs_.FolderExists(folder)) fs_.CreateFolder(folder);
   if (fs_.FileExists(logPath_)) {
-    Result<QByteArray> earlier = fs_.ReadFile(logPath_);
+    Result<std::unique_ptr<HeldFile>> earlier = fs_.HoldFile(logPath_);
     if (!earlier.ok()) return earlier.error();
     earlierLog_ = std::move(earlier).value();
   }
@@ -70,9 +70,11 @@ Status UndoLogWriter::Finish(bool batchCompleted, bool anythingDone) {
     if (file_) (void)file_->Close();
     file_.reset();
     if (!earlierLog_) return fs_.DeleteFile(logPath_);
+    const Result<QByteArray> earlier = earlierLog_->Read();
+    if (!earlier.ok()) return earlier.error();
     Result<std::unique_ptr<WritableFile>> file = fs_.NewWritableFile(tempPath_);
     if (!file.ok()) return file.error();
-    Status s = (*file)->Append(*earlierLog_);
+    Status s = (*file)->Append(*earlier);
     if (s.ok()) s = (*file)->Sync();
     if (s.ok()) s = (*file)->Close();
     if (s.ok()) s = fs_.ReplaceFile(tempPath_, logPath_);

@@ -61,8 +61,9 @@ class UndoLogWriter {
   QString logPath_;
   QString tempPath_;
   std::unique_ptr<WritableFile> file_;
-  std::optional<QByteArray> earlierLog_;  // read before the new log replaces it
-  QByteArray line_;                       // room for one line, reused by every Add
+  // Held before the new log replaces it, and read only to put it back.
+  std::unique_ptr<HeldFile> earlierLog_;
+  QByteArray line_;  // room for one line, reused by every Add
   qint64 size_ = 0;
   bool inPlace_ = false;
   Status broken_ = Error(QString::fromUtf16(EN_TEXT("The undo log cannot be written")));

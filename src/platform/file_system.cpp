@@ -70,6 +70,23 @@ Error MissingFileError(FileSystem& fs, const QString& path) {
   return file_system_internal::MissingSourceError(fs, path);
 }
 
+namespace {
+class ContentsRead : public HeldFile {
+ public:
+  explicit ContentsRead(QByteArray bytes) : bytes_(std::move(bytes)) {}
+  Result<QByteArray> Read() override { return bytes_; }
+
+ private:
+  QByteArray bytes_;
+};
+}  // namespace
+
+Result<std::unique_ptr<HeldFile>> FileSystem::HoldFile(const QString& path) {
+  Result<QByteArray> bytes = ReadFile(path);
+  if (!bytes.ok()) return bytes.error();
+  return std::unique_ptr<HeldFile>(std::make_unique<ContentsRead>(std::move(bytes).value()));
+}
+
 QString TemporaryPathFor(QStringView target) {
   // FNV-1a over the whole path: stable from run to run (qHash is seeded per
   // process), so an undo in another process finds the same name.

@@ -58,6 +58,16 @@ class WritableFile {
   virtual Status Close() = 0;
 };
 
+// A file's contents as they stood when it was held, to be read later. Where
+// the platform allows (POSIX), an open descriptor keeps them even once the
+// file is replaced or removed, and nothing is read unless asked for;
+// elsewhere they are read when the file is held.
+class HeldFile {
+ public:
+  virtual ~HeldFile() = default;
+  virtual Result<QByteArray> Read() = 0;
+};
+
 // A lock held until it is destroyed; the operating system releases it when
 // the process ends, however it ends.
 class FileLock {
@@ -166,6 +176,9 @@ class FileSystem {
   virtual Status SetLastWriteTime(const QString& path, const QDateTime& utc) = 0;
 
   virtual Result<QByteArray> ReadFile(const QString& path) = 0;
+  // Holds the contents of the file `path` as they stand now (see HeldFile);
+  // by default they are read at once.
+  virtual Result<std::unique_ptr<HeldFile>> HoldFile(const QString& path);
   // Creates `path` empty, replacing any file there. On POSIX systems a link
   // at `path` is never followed: the link itself is replaced by the new file,
   // and the file it points to stays as it was.

@@ -259,6 +259,37 @@ class PosixMappedAppendFile : public WritableFile {
   PosixCalls& calls_;
 };
 
+// Reads all of `fd` from its start into `bytes`; 0, or the errno that
+// stopped it.
+int ReadWhole(int fd, QByteArray& bytes) {
+  static constexpr qsizetype kChunk = 64 * 1024;
+  bytes.clear();
+  for (;;) {
+    const qsizetype had = bytes.size();
+    bytes.resize(had + kChunk);
+    const ssize_t n = ::pread(fd, bytes.data() + had, size_t(kChunk), off_t(had));
+    bytes.resize(had + (n > 0 ? qsizetype(n) : 0));
+    if (n == 0) return 0;
+    if (n < 0 && errno != EINTR) return errno;
+  }
+}
+
+// An open descriptor: the file's contents stay readable through it after the
+// file is replaced or removed.
+class PosixHeldFile : public HeldFile {
+ public:
+  explicit PosixHeldFile(int fd) : fd_(fd) {}
+  ~PosixHeldFile() override { ::close(fd_); }
+  Result<QByteArray> Read() override {
+    QByteArray bytes;
+    if (const int err = ReadWhole(fd_, bytes)) return OsError(err);
+    return bytes;
+  }
+
+ private:
+  int fd_;
+};
+
 // An flock held on an open file; closing the file releases it.
 class PosixFileLock : public FileLock {
  public:
@@ -500,19 +531,23 @@ class PosixFileSystem : public FileSystem {
 
   Result<QByteArray> ReadFile(const QString& path) override {
     if (HoldsInvalidPathCharacter(path)) return InvalidPathError();
-    static constexpr qsizetype kChunk = 64 * 1024;
     const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     int err = fd < 0 ? errno : 0;
     QByteArray bytes;
-    for (qsizetype had = 0; err == 0; had = bytes.size()) {
-      bytes.resize(had + kChunk);
-      const ssize_t n = ::read(fd, bytes.data() + had, size_t(kChunk));
-      err = (n < 0 && errno != EINTR) ? errno : 0;
-      bytes.resize(had + (n > 0 ? qsizetype(n) : 0));
-      if (n == 0) break;
+    if (fd >= 0) {
+      err = ReadWhole(fd, bytes);
+      ::close(fd);
     }
-    if (fd >= 0) ::close(fd);
     if (err == 0) return bytes;
+    if (!FileExists(path)) return MissingSourceError(*this, path);
+    return OsError(err);
+  }
+
+  Result<std::unique_ptr<HeldFile>> HoldFile(const QString& path) override {
+    if (HoldsInvalidPathCharacter(path)) return InvalidPathError();
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) return std::unique_ptr<HeldFile>(std::make_unique<PosixHeldFile>(fd));
+    const int err = errno;
     if (!FileExists(path)) return MissingSourceError(*this, path);
     return OsError(err);
   }

@@ -77,6 +77,9 @@ Status FileSystemWrapper::SetLastWriteTime(const QString& path, const QDateTime&
 Result<QByteArray> FileSystemWrapper::ReadFile(const QString& path) {
   return target_.ReadFile(path);
 }
+Result<std::unique_ptr<HeldFile>> FileSystemWrapper::HoldFile(const QString& path) {
+  return target_.HoldFile(path);
+}
 
 Result<std::unique_ptr<WritableFile>> FileSystemWrapper::NewWritableFile(const QString& path) {
   return target_.NewWritableFile(path);

@@ -35,6 +35,7 @@ class FileSystemWrapper : public FileSystem {
   Result<bool> HoldSameBytes(const QString& a, const QString& b) override;
   Status SetLastWriteTime(const QString& path, const QDateTime& utc) override;
   Result<QByteArray> ReadFile(const QString& path) override;
+  Result<std::unique_ptr<HeldFile>> HoldFile(const QString& path) override;
   Result<std::unique_ptr<WritableFile>> NewWritableFile(const QString& path) override;
   Result<std::unique_ptr<WritableFile>> NewAppendableFile(const QString& path) override;
   Status WriteFileAtomically(const QString& path, QByteArrayView data) override;

@@ -362,6 +362,21 @@ TEST_F(BatchTest, MissingPreviewStopsThereAndKeepsTheLogOfWhatWasDone) {
   EXPECT_EQ(LogOnDisk(), LogBytes({{P("1"), P("1.new")}, {P("2"), P("2.new")}}));
 }
 
+// The new log is in place before the first move; when that move fails and
+// nothing was done, the earlier log is put back byte for byte.
+TEST_F(BatchTest, FirstOperationFailingPutsTheEarlierLogBack) {
+  dir_.Create({"b"});
+  const QByteArray earlier = LogBytes({{P("x"), P("y")}}) + QByteArray(70 * 1024, '#');
+  dir_.Create({kLogRelative}, earlier);
+  const BatchOutcome out = Run({Item(P("gone"), "c"), Item(P("b"), "d")},
+                               Options(BatchMode::RenameInPlace, ConflictMode::Skip));
+  EXPECT_EQ(Text(out.status), "The specified file was not found");
+  EXPECT_EQ(dir_.List(), QStringList({"appdata", "b"}));
+  EXPECT_EQ(LogOnDisk(), earlier);
+  EXPECT_EQ(dir_.List("appdata/Larkwell/Corvane"),
+            QStringList({"last_rename.csv", "last_rename.csv.lock"}));
+}
+
 TEST_F(BatchTest, StopBeforeAnyOperationKeepsTheEarlierLog) {
   dir_.Create({"a", "b"});
   PutEarlierLog();

@@ -435,6 +435,22 @@ TEST(FileSystemTest, WritableFilesAndReplace) {
   EXPECT_EQ(fs.ReadFile(dir.file("gone")).error().message(), "The specified file was not found");
 }
 
+// What a held file gives is what it held, whatever became of its path
+// since: the undo log's earlier contents are put back from there.
+TEST(FileSystemTest, HeldFileReadsWhatItHeldAfterTheFileIsReplaced) {
+  TempFolder dir;
+  const QByteArray earlier = QByteArray(100 * 1024, 'e') + "end";  // more than one read
+  dir.Create({"log"}, earlier);
+  dir.Create({"new"}, "new");
+  FileSystem& fs = RealFileSystem();
+  Result<std::unique_ptr<HeldFile>> held = fs.HoldFile(dir.file("log"));
+  ASSERT_TRUE(held.ok());
+  ASSERT_TRUE(fs.ReplaceFile(dir.file("new"), dir.file("log")).ok());
+  EXPECT_EQ(dir.Read("log"), "new");
+  for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(*held.value()->Read(), earlier);
+  EXPECT_EQ(fs.HoldFile(dir.file("gone")).error().message(), "The specified file was not found");
+}
+
 // The file is made anew at the path whatever stands there; a link there is
 // replaced, never written through, so the file it points to keeps its bytes
 // and a dangling one makes no file where it points.
