@@ -1,6 +1,7 @@
 # Removes every file that the install listed in MANIFEST (under $DESTDIR, as
 # the install put them), then Corvane's own data folder (DATA_FOLDER, relative
-# to the prefix, which an install may have chosen anew) once it is empty.
+# to the prefix, which an install may have chosen anew) and module folder
+# (MODULE_FOLDER, where there is one) once they are empty.
 # Folders shared with other programs (bin, the icon theme) stay.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} does not exist (run the install first).")
@@ -14,13 +15,18 @@ foreach(file IN LISTS files)
     file(REMOVE "${path}")
   endif()
   get_filename_component(folder "${path}" DIRECTORY)
-  string(FIND "${folder}" "/${DATA_FOLDER}" at REVERSE)
-  string(LENGTH "${folder}" length)
-  string(LENGTH "/${DATA_FOLDER}" tail)
-  math(EXPR end "${at} + ${tail}")
-  if(at GREATER_EQUAL 0 AND end EQUAL length)
-    list(APPEND folders "${folder}")
-  endif()
+  foreach(own IN ITEMS "${DATA_FOLDER}" "${MODULE_FOLDER}")
+    if(own STREQUAL "")
+      continue()
+    endif()
+    string(FIND "${folder}" "/${own}" at REVERSE)
+    string(LENGTH "${folder}" length)
+    string(LENGTH "/${own}" tail)
+    math(EXPR end "${at} + ${tail}")
+    if(at GREATER_EQUAL 0 AND end EQUAL length)
+      list(APPEND folders "${folder}")
+    endif()
+  endforeach()
 endforeach()
 list(REMOVE_DUPLICATES folders)
 foreach(folder IN LISTS folders)

@@ -1,25 +1,23 @@
 // Start-up of the corvane executable. The terminal mode (/cli, help, version)
 // runs without a window and needs no display; any other start opens the main
 // window, with the arguments as files and folders to add.
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QProcessEnvironment>
 #include <QTextStream>
 #include <cstdio>
 
-#include "base/build_info.h"
 #include "batch/undo_log.h"
 #include "cli/command_line.h"
 #include "cli/console_sink.h"
 #include "cli/run_command_line.h"
 #include "engine/engine_context.h"
-#include "i18n/translation.h"
+#include "i18n/user_language.h"
 #include "platform/file_system.h"
-#include "ui/display_check.h"
-#include "ui/startup.h"
-#include "update_ui/startup_update.h"
 
+#ifdef CORVANE_WINDOW_MODULE
+#include "app/window_module.h"
+#else
+#include "app/window_main.h"
+#endif
 #ifdef Q_OS_UNIX
 #include <csignal>
 #endif
@@ -83,7 +81,6 @@ int RunTerminal(int argc, char* argv[]) {
   AskForLargePages();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
-  QGuiApplication::setDesktopFileName(corvane::kApplicationId.toString());
   corvane::LoadTranslationsForUser();
 
   QTextStream out(stdout);
@@ -98,45 +95,15 @@ int RunTerminal(int argc, char* argv[]) {
                                  sink, services);
 }
 
-// Without a display the toolkit would abort the process; say why instead.
-int RefuseWithoutDisplay(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
-  corvane::LoadTranslationsForUser();
-  QTextStream err(stderr);
-  err << corvane::Translate(QString::fromUtf16(corvane::kNoDisplayText)) << '\n';
-  return corvane::kExitNoDisplay;
-}
-
-int RunWindow(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  corvane::QtDialogs dialogs;
-  const corvane::WindowServices services{corvane::RealFileSystem(), corvane::UndoLogPath(),
-                                         corvane::EngineContext::FromSystem()};
-  // The version check comes before the window: a mandatory update, or an
-  // update being installed, ends the program without one.
-  const auto checkForUpdate = [&dialogs] {
-    const corvane::UpdateUiServices update{
-        [&dialogs](const QString& text) {
-          dialogs.ShowMessage(nullptr, corvane::Dialogs::Kind::kError,
-                              QCoreApplication::applicationName(), text);
-        },
-        [](const QUrl& address) { QDesktopServices::openUrl(address); }};
-    return corvane::RunStartupUpdateCheck(corvane::kVersionText, update);
-  };
-  const std::unique_ptr<corvane::TFormMain> window = corvane::StartMainWindow(
-      app, dialogs, services, corvane::ProgramArguments(argc, argv), checkForUpdate);
-  if (!window) return corvane::kExitCompleted;
-  return app.exec();
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const QStringList raw = corvane::ProgramArguments(argc, argv);
-  if (corvane::IsCommandLineRun(raw)) return RunTerminal(argc, argv);
-  if (!corvane::DisplayAvailable(raw, QProcessEnvironment::systemEnvironment())) {
-    return RefuseWithoutDisplay(argc, argv);
+  if (corvane::IsCommandLineRun(corvane::ProgramArguments(argc, argv))) {
+    return RunTerminal(argc, argv);
   }
-  return RunWindow(argc, argv);
+#ifdef CORVANE_WINDOW_MODULE
+  return corvane::RunWindowModule(argc, argv);
+#else
+  return corvane::RunWindowProgram(argc, argv);
+#endif
 }

@@ -4,20 +4,13 @@
 #include <QDir>
 
 #include "i18n/qt_texts.h"
-#include "i18n/translation.h"
+#include "i18n/user_language.h"
 #include "platform/paths.h"
-#include "platform/translation_file.h"
-#include "platform/user_choices.h"
 #include "ui/dialog_sink.h"
 #include "ui/settings_dialog.h"
 #include "ui/theme.h"
 
 namespace corvane {
-
-void LoadTranslationsForUser() {
-  const QString path = TranslationFilePath(QCoreApplication::applicationDirPath());
-  static_cast<void>(LoadTranslationsFrom(path, LanguageToOpenIn(UserChoices::ForUser())));
-}
 
 std::unique_ptr<TFormMain> StartMainWindow(QApplication& app, Dialogs& dialogs,
                                            const WindowServices& services, const QStringList& paths,

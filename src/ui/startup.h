@@ -21,11 +21,6 @@ inline constexpr char16_t kNoDisplayText[] =
     EN_TEXT("Cannot open the window: no display. Use corvane /cli to rename from a terminal.");
 inline constexpr int kExitNoDisplay = 1;
 
-// Loads the translations beside the executable (TranslationFilePath) in the
-// language remembered in the user's choices, else the system's. Start-up goes
-// on in English whatever went wrong; the user is not told.
-void LoadTranslationsForUser();
-
 // `paths` are made absolute from the current folder first. A theme that
 // cannot be applied is reported in an error box, and start-up goes on with
 // the plain look. `beforeWindow`, when given, runs once the translations are

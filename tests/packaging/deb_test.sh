@@ -31,8 +31,8 @@ check "the package holds the installed files: $(diff "$TMP/installed.txt" "$TMP/
   cmp -s "$TMP/installed.txt" "$TMP/packaged.txt"
 check "the package holds the executable" grep -qx ./usr/bin/corvane "$TMP/packaged.txt"
 
-# Every library the executable names (not those its libraries pull in) comes
-# from a package it depends on.
+# Every library the executable and the window's module name (not those their
+# libraries pull in) comes from a package it depends on.
 owner() {
   local path="$1" real candidate
   real="$(realpath "$path")"
@@ -47,11 +47,14 @@ while read -r path; do
   check "a package owns $path" test -n "$package"
   check "Depends names $package (for $path): $depends" grep -qxF "$package" <<<"$depends_names"
 done < <(
-  EXE="$TMP/install/usr/bin/corvane"
-  ldd "$EXE" | awk 'NR == FNR { needed[$2] = 1; next } $2 == "=>" && ($1 in needed) { print $3 }' \
-    <(objdump -p "$EXE" | awk '$1 == "NEEDED"') -
+  for ELF in "$TMP/install/usr/bin/corvane" $(find "$TMP/install/usr/lib" -name corvane_window.so); do
+    ldd "$ELF" | awk 'NR == FNR { needed[$2] = 1; next } $2 == "=>" && ($1 in needed) { print $3 }' \
+      <(objdump -p "$ELF" | awk '$1 == "NEEDED"') -
+  done | sort -u
 )
 check "the executable links libraries" test "$libraries" -gt 0
+check "the package holds the window's module" \
+  grep -qE '^\./usr/lib/(.+/)?corvane/corvane_window\.so$' "$TMP/packaged.txt"
 check "apt can satisfy the dependencies here" \
   apt-get install --simulate --no-install-recommends "$DEB" >/dev/null 2>&1
 

@@ -23,6 +23,8 @@ for f in "$USR/bin/corvane" "$USR/share/corvane/transl.dt" "$ENTRY" "$SERVICE_ME
   check "installed: ${f#"$ROOT"}" test -f "$f"
 done
 check "the executable is executable" test -x "$USR/bin/corvane"
+module="$(find "$USR/lib" -path '*/corvane/corvane_window.so' 2>/dev/null)"
+check "installed: the window's module" test -n "$module"
 for size in 16 22 24 32 48 64 128 256; do
   png="$USR/share/icons/hicolor/${size}x$size/apps/$APP_ID.png"
   check "a $size x $size PNG at ${png#"$ROOT"}" \
@@ -106,5 +108,6 @@ DESTDIR="$ROOT" cmake --build "$BUILD" --target uninstall >/dev/null
 left="$(find "$ROOT" -not -type d)"
 check "uninstall leaves no file: $left" test -z "$left"
 check "uninstall removes share/corvane" test ! -e "$USR/share/corvane"
+check "uninstall removes the module's folder" test ! -e "$(dirname "$module")"
 
 finish
