@@ -39,12 +39,11 @@ int RunWindow(int argc, char* argv[]) {
   // The version check comes before the window: a mandatory update, or an
   // update being installed, ends the program without one.
   const auto checkForUpdate = [&dialogs] {
-    const UpdateUiServices update{
-        [&dialogs](const QString& text) {
-          dialogs.ShowMessage(nullptr, Dialogs::Kind::kError, QCoreApplication::applicationName(),
-                              text);
-        },
-        [](const QUrl& address) { QDesktopServices::openUrl(address); }};
+    const UpdateUiServices update{[&dialogs](const QString& text) {
+                                    dialogs.ShowMessage(nullptr, Dialogs::Kind::kError,
+                                                        QCoreApplication::applicationName(), text);
+                                  },
+                                  [](const QUrl& address) { QDesktopServices::openUrl(address); }};
     return RunStartupUpdateCheck(kVersionText, update);
   };
   const std::unique_ptr<TFormMain> window =

@@ -25,6 +25,7 @@ void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
   // in hash order. Each path is made anew, in the new order, so that every
   // later pass over the items walks memory forwards.
   struct Named {
+    uint64_t key;  // NtfsOrderKey past the beginning all the names share
     qsizetype start;
     uint32_t size;    // a name holds at most a few hundred units
     uint32_t folder;  // in `folders`: a listing names one, but nothing here relies on it
@@ -38,14 +39,25 @@ void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
     const QStringView folder = FolderView(entries[i].path);
     if (folders.isEmpty() || folders.last() != folder) folders.append(folder.toString());
     const QStringView name = QStringView(entries[i].path).sliced(folder.size());
-    order.push_back({qsizetype(names.size()), uint32_t(name.size()), uint32_t(folders.size() - 1),
-                     entries[i].kind});
+    order.push_back({0, qsizetype(names.size()), uint32_t(name.size()),
+                     uint32_t(folders.size() - 1), entries[i].kind});
     names.insert(names.end(), name.utf16(), name.utf16() + name.size());
   }
   const auto nameOf = [&names](const Named& named) {
     return QStringView(names.data() + named.start, named.size);
   };
+  // Most pairs are told apart by their keys alone, without reading a name.
+  qsizetype shared = order.empty() ? 0 : order.front().size;
+  for (const Named& named : order) {
+    const QStringView first = nameOf(order.front());
+    const QStringView name = nameOf(named);
+    shared = std::min(shared, name.size());
+    shared =
+        std::mismatch(first.begin(), first.begin() + shared, name.begin()).first - first.begin();
+  }
+  for (Named& named : order) named.key = NtfsOrderKey(nameOf(named), shared);
   std::sort(order.begin(), order.end(), [&](const Named& a, const Named& b) {
+    if (a.key != b.key) return a.key < b.key;
     return ComesFirstInNtfsOrder(nameOf(a), nameOf(b));
   });
   QList<FolderEntry> sorted;

@@ -18,6 +18,16 @@ char16_t UpperUnit(char16_t unit) {
 
 }  // namespace
 
+uint64_t NtfsOrderKey(QStringView name, qsizetype from) {
+  // No name holds U+0000, so the zeros past the end come before any unit, as
+  // a shorter name comes before a longer one that begins with it.
+  uint64_t key = 0;
+  for (qsizetype i = from; i < from + 4; ++i) {
+    key = (key << 16) | (i < name.size() ? UpperUnit(name[i].unicode()) : 0);
+  }
+  return key;
+}
+
 int CompareInNtfsOrder(QStringView a, QStringView b) {
   const qsizetype common = std::min(a.size(), b.size());
   // Names in one folder often share long beginnings: skip them four units at a time.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QStringView>
+#include <cstdint>
 
 namespace corvane {
 
@@ -18,5 +19,11 @@ int CompareInNtfsOrder(QStringView a, QStringView b);
 inline bool ComesFirstInNtfsOrder(QStringView a, QStringView b) {
   return CompareInNtfsOrder(a, b) < 0;
 }
+
+// Four upper-cased units of `name` from `from` on, the first in the highest
+// bits, zero past its end. For two names whose first `from` units are the
+// same, unequal keys order them as CompareInNtfsOrder does: a sort compares
+// two integers where it would have read two names.
+uint64_t NtfsOrderKey(QStringView name, qsizetype from);
 
 }  // namespace corvane

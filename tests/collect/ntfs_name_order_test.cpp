@@ -34,6 +34,17 @@ TEST_P(NtfsNameOrderTest, ComparesUpperCasedUnitsThenRawUnits) {
   EXPECT_EQ(Sign(CompareInNtfsOrder(left, right)), c.expected);
   EXPECT_EQ(Sign(CompareInNtfsOrder(right, left)), -c.expected);
   EXPECT_EQ(ComesFirstInNtfsOrder(left, right), c.expected < 0);
+  // A sort's key, taken past a beginning both names share: where the keys
+  // differ, they order the names alike.
+  const qsizetype shared =
+      std::mismatch(left.begin(), left.end(), right.begin(), right.end()).first - left.begin();
+  for (const qsizetype from : {qsizetype(0), shared}) {
+    const uint64_t l = NtfsOrderKey(left, from);
+    const uint64_t r = NtfsOrderKey(right, from);
+    if (l != r) {
+      EXPECT_EQ(l < r ? -1 : 1, c.expected) << "keys from " << from;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,10 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FolderInNtfsOrderTest, AFolderAndItsSubfoldersAreWalkedInNtfsOrder) {
   TempFolder dir;
   dir.Create({"b.txt", "_x", "a.txt", "A.txt", "Sub/z", "Sub/Y", "sub2/1"});
+  // Names sharing a beginning, which the sort passes over.
+  dir.Create({"t/name_x1", "t/name_X0", "t/name_x0", "t/name_", "t/name_\u00e9"});
   const QStringList files = CollectFolderFiles(dir.path(), true, RealFileSystem());
   QStringList relative;
   for (const QString& file : files) relative << file.mid(dir.path().size() + 1);
-  EXPECT_EQ(relative, QStringList({"A.txt", "a.txt", "b.txt", "Sub/Y", "Sub/z", "sub2/1", "_x"}));
+  EXPECT_EQ(relative, QStringList({"A.txt", "a.txt", "b.txt", "Sub/Y", "Sub/z", "sub2/1", "t/name_",
+                                   "t/name_X0", "t/name_x0", "t/name_x1", "t/name_\u00e9", "_x"}));
 }
 #endif
 
