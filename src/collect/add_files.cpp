@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <atomic>
 #include <system_error>
 #include <thread>
@@ -138,13 +139,19 @@ Status AddReadFiles(RenameItemList& list, FilesToAdd files) {
     list.Reserve(list.count() + paths.size());
   }
   SharedExtension ext;
+  const FileMetadata kindOnly;
   for (qsizetype i = 0; i < paths.size(); ++i) {
-    std::optional<MetadataResult>& found = files.metadata[size_t(i)];
     // Listed twice in `paths`: the first one is in the list by now.
-    if (!found || (!distinctAndNew && list.IsFileInList(paths[i]))) continue;
-    if (!found->ok()) return found->status();
-    if (!found->value().has_value()) continue;
-    TRenameItem item = MakeItem(paths[i], *found->value(), ext);
+    if (!distinctAndNew && list.IsFileInList(paths[i])) continue;
+    const FileMetadata* metadata = &kindOnly;
+    if (!files.allListedAsFiles) {
+      const std::optional<MetadataResult>& found = files.metadata[size_t(i)];
+      if (!found) continue;
+      if (!found->ok()) return found->status();
+      if (!found->value().has_value()) continue;
+      metadata = &*found->value();
+    }
+    TRenameItem item = MakeItem(paths[i], *metadata, ext);
     if (distinctAndNew) {
       list.AppendUnindexed(std::move(item));
     } else {
@@ -214,13 +221,19 @@ std::optional<FilesToAdd> ReadDroppedPaths(const RenameItemList& list, const QSt
       return std::nullopt;
     }
   }
+  // One folder's scan names each entry once (each folder is entered once,
+  // under one path); one file is one path.
+  files.distinctAndNew = paths.size() == 1 && list.count() == 0;
+  // A slot per file for what nothing would read costs a terminal run of
+  // 100,000 files 8 MB of memory to fault in.
+  files.allListedAsFiles = facts == FileFacts::kKindOnly && files.distinctAndNew &&
+                           std::all_of(listedAsFiles.begin(), listedAsFiles.end(),
+                                       [](bool listedAsFile) { return listedAsFile; });
+  if (files.allListedAsFiles) return files;
   std::optional<std::vector<std::optional<MetadataResult>>> metadata =
       ReadAhead(list, files.paths, ReaderOf(fs, files.paths, listedAsFiles, facts), stop);
   if (!metadata) return std::nullopt;
   files.metadata = std::move(*metadata);
-  // One folder's scan names each entry once (each folder is entered once,
-  // under one path); one file is one path.
-  files.distinctAndNew = paths.size() == 1 && list.count() == 0;
   return files;
 }
 

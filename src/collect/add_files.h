@@ -78,6 +78,9 @@ struct FilesToAdd {
   // No two of `paths` are the same and none was in the list: the files of a
   // single dropped folder, read against an empty list.
   bool distinctAndNew = false;
+  // Nothing needed reading (FileFacts::kKindOnly): every path is a file not
+  // in the list that its folder's listing told regular; `metadata` is empty.
+  bool allListedAsFiles = false;
 };
 
 // The first half of AddDroppedPaths: finds the files of `paths` through `fs`

@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "collect/ntfs_name_order.h"
+#include "platform/paths.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -423,6 +424,37 @@ TEST(AddDroppedPathsTest, AddsFoldersAndFilesInOrderAndIgnoresWhatIsNeither) {
   const QStringList dropped = {dir.file("two.txt"), dir.file("gone.txt"), dir.file("f")};
   ASSERT_TRUE(AddDroppedPaths(list, dropped, false, RealFileSystem()).ok());
   EXPECT_EQ(Paths(list), QStringList({dir.file("two.txt"), dir.file("f/one.txt")}));
+}
+
+// A terminal's drop asks the system nothing its folder's listing told: the
+// same files in the same order as a full read gives, regular ones with the
+// stand-ins for size and times, a link read as any drop reads it.
+TEST_F(AddFolderTest, KindOnlyAddsTheSameFilesAndReadsOnlyWhatTheListingCannotTell) {
+  dir_.Create({"big.dat"}, QByteArray(1000, 'x'));
+  const QStringList folderAndFile = {dir_.path(), dir_.file("sub/s.txt")};
+  std::vector<QStringList> drops = {{dir_.path()}, folderAndFile};
+#ifndef Q_OS_WIN
+  TempFolder linked;
+  linked.Create({"plain.txt"});
+  ASSERT_EQ(::symlink(dir_.file("big.dat").toLocal8Bit().constData(),
+                      linked.file("link.dat").toLocal8Bit().constData()),
+            0);
+  drops.push_back({linked.path()});
+#endif
+  for (const QStringList& drop : drops) {
+    RenameItemList full;
+    RenameItemList kindOnly;
+    ASSERT_TRUE(AddDroppedPaths(full, drop, true, RealFileSystem()).ok());
+    ASSERT_TRUE(AddDroppedPaths(kindOnly, drop, true, RealFileSystem(), nullptr, nullptr,
+                                FileFacts::kKindOnly)
+                    .ok());
+    EXPECT_EQ(Paths(kindOnly), Paths(full)) << drop.join(' ').toStdString();
+    for (const TRenameItem& item : kindOnly.items()) {
+      const bool link = item.OriginalPath.endsWith("link.dat");
+      EXPECT_EQ(item.Size, link ? 1000 : -1) << item.OriginalPath.toStdString();
+      EXPECT_EQ(item.OriginalName, SplitFileName(FileNameView(item.OriginalPath)).name);
+    }
+  }
 }
 
 }  // namespace
