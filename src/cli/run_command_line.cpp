@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/build_info.h"
 #include "base/english_text.h"
@@ -155,7 +156,8 @@ int RunRename(const QStringList& args, const RenameOptions& current, MessageSink
   // An empty list ends the run here: a batch over nothing would report a
   // completed batch and a saved log that were never made.
   if (preview->notice) return Report(preview->notice, Status::Ok(), sink);
-  list.SetNewNames(preview->newNames);
+  // The names move into the items, and the preview's list is freed now.
+  list.SetNewNames(std::exchange(preview.value().newNames, {}));
   if (HasSwitch(args, kSwitchDryRun)) return ShowDryRun(list, *options, run, sink);
   BatchOutcome batch;
   {
