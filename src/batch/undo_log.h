@@ -37,7 +37,8 @@ struct UndoLogEntry {
 // The operations of a log, in file order. Accepts what hand edits leave: lines
 // broken by CR LF, LF or CR; spaces and control characters around a line;
 // missing outer quotes; and the zero bytes after the last line that a batch
-// killed while writing leaves (platform/file_system.h, NewAppendableFile).
+// killed while writing left in logs of earlier versions, which reserved room
+// ahead.
 // Line 1 is never an operation; lines without "," in quotes ("\",\""), with
 // an odd number of quotes or with a zero byte (a line cut short) are passed
 // over.

@@ -184,11 +184,9 @@ class FileSystem {
   // and the file it points to stays as it was.
   virtual Result<std::unique_ptr<WritableFile>> NewWritableFile(const QString& path) = 0;
   // Opens an existing file to write at its end. Where the platform can, an
-  // Append costs no system call (POSIX: a shared mapping); until Close the
-  // file may then end in zero bytes past what was appended, and a process
-  // killed before it leaves them there for readers to pass over. Close leaves
-  // them too where the file system refuses to cut them off (FAT through
-  // FUSE), and still succeeds: every append is in the file.
+  // Append costs no system call (POSIX: appends wait in memory): what was
+  // appended is in the file for sure only once Sync or Close returns, and a
+  // failure to write it (a full disk) is told there.
   virtual Result<std::unique_ptr<WritableFile>> NewAppendableFile(const QString& path) = 0;
   // Makes `data` the whole content of the file `path`: written beside it
   // first and given its name only once complete, replacing a file there in

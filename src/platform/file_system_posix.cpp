@@ -15,7 +15,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -68,20 +67,6 @@ bool RefusedAsUnsupported(int err) {
   return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP;
 }
 
-int WriteAllAt(int fd, const char* data, size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += n;
-    size -= size_t(n);
-    offset += off_t(n);
-  }
-  return 0;
-}
-
 // Whether `folder` holds an entry spelled exactly `name`. When the folder
 // cannot be read the answer is false: callers treat "not listed" as "maybe
 // the same file", the answer that can never lead to deleting the source.
@@ -132,130 +117,75 @@ class PosixWritableFile : public WritableFile {
   PosixCalls& calls_;
 };
 
-// Appends by copying into a shared mapping of the file instead of a write()
-// each: the page cache holds a copied line at once, so it outlives a killed
-// process as a written one would, and a batch logs 100,000 lines without
-// 100,000 system calls. Room is reserved on disk ahead, kRoom at a time, with
-// posix_fallocate: a full disk then fails Append with an error instead of
-// raising SIGBUS on a store into the mapping (on the file systems whose
-// reservations hold; copy-on-write ones such as ZFS may still fail a store on
-// a full disk). Where the disk has less room than that, only what the line
-// needs is reserved, so a log fails only when a line really cannot be
-// written. Close cuts the file back to what was appended; a process killed
-// before that leaves zero bytes after the last append. Where room cannot be
-// reserved or the file cannot be mapped, appends are written.
-class PosixMappedAppendFile : public WritableFile {
+// Appends by keeping the bytes in memory until Sync or Close hands them to
+// the system in one write: a batch logs 100,000 lines with a write per group
+// of operations instead of a system call or a page fault per line. Nothing is
+// lost to a kill by waiting: a line is sure to outlive one only once synced,
+// and callers sync before they act on what they appended (the undo log, a
+// group's lines before any of its operations). A disk too full for the lines
+// fails the Sync, before any operation they name; the part of a write that
+// made it is cut off again, so the file never ends in part of a line.
+class PosixBufferedAppendFile : public WritableFile {
  public:
-  static constexpr off_t kRoom = 256 * 1024;
-
-  PosixMappedAppendFile(int fd, off_t end, PosixCalls& calls) : fd_(fd), end_(end), calls_(calls) {}
-  ~PosixMappedAppendFile() override { (void)Close(); }
+  PosixBufferedAppendFile(int fd, off_t end, PosixCalls& calls)
+      : fd_(fd), written_(end), calls_(calls) {}
+  ~PosixBufferedAppendFile() override { (void)Close(); }
 
   Status Append(QByteArrayView data) override {
-    const off_t size = off_t(data.size());
-    if (size == 0) return Status::Ok();
-    if (!unmappable_ && end_ + size > windowEnd_) {
-      if (const int err = Reserve(end_ + size)) return OsError(err);
-    }
-    calls_.BeforeChange();
-    if (unmappable_) {
-      reserved_ = true;  // a write that fails half-way leaves bytes past end_
-      if (const int err = WriteAllAt(fd_, data.data(), size_t(size), end_)) return OsError(err);
-    } else {
-      std::memcpy(window_ + (end_ - windowStart_), data.data(), size_t(size));
-    }
-    end_ += size;
+    pending_.append(data);
     return Status::Ok();
   }
 
-  // The reserved zeros stay: they cost nothing to keep on disk, and cutting
-  // them off at every sync would give the room back only to reserve it again.
-  // fdatasync writes the pages stored through the mapping as well: on Linux
-  // they are the file's own page cache.
   Status Sync() override {
+    if (Status s = WritePending(); !s.ok()) return s;
     calls_.BeforeChange();
     const int err = calls_.SyncFileData(fd_);
     return err == 0 ? Status::Ok() : OsError(err);
   }
 
   Status TruncateTo(qint64 size) override {
-    if (size >= end_) return Status::Ok();
+    if (size >= written_) {
+      if (size - written_ < pending_.size()) pending_.truncate(size - written_);
+      return Status::Ok();
+    }
     calls_.BeforeChange();
-    Unmap();
     if (::ftruncate(fd_, off_t(size)) != 0) return OsError(errno);
-    end_ = off_t(size);
-    // Nothing is mapped: the next append must map again from the new end.
-    windowStart_ = windowEnd_ = end_;
-    reserved_ = false;
+    written_ = off_t(size);
+    pending_.truncate(0);
     return Status::Ok();
   }
 
-  // The cut-back only gives back the zero bytes reserved past the last line,
-  // which readers pass over: a file system that refuses it (FAT through FUSE
-  // refuses to cut a file to the size it has) still holds every line.
   Status Close() override {
     if (fd_ < 0) return Status::Ok();
-    (void)CutBack();
+    const Status written = WritePending();
     const int err = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
+    if (!written.ok()) return written;
     return err == 0 ? Status::Ok() : OsError(err);
   }
 
  private:
-  // Maps [end_ rounded down to a page, needed + kRoom) after reserving it on
-  // disk; returns 0 or an errno.
-  int Reserve(off_t needed) {
-    Unmap();
-    const off_t start = end_ - end_ % off_t(::sysconf(_SC_PAGESIZE));
-    off_t stop = needed + kRoom;
-    reserved_ = true;  // a failed reservation may still have grown the file
-    int err = Allocate(start, stop);
-    if (err == ENOSPC || err == EFBIG) {
-      stop = needed;
-      err = Allocate(start, stop);
-    }
-    // No room on the disk is an error; any other refusal only means that this
-    // file system cannot reserve, and writing still works there.
-    if (err == ENOSPC || err == EFBIG) return err;
-    void* window = err != 0 ? MAP_FAILED : calls_.MapShared(fd_, start, size_t(stop - start));
-    if (window == MAP_FAILED) {
-      // Some file systems (FUSE with direct I/O) cannot map files for
-      // writing, some cannot reserve; there every append is a write of its own.
-      unmappable_ = true;
-      return CutBack();
-    }
-    window_ = static_cast<char*>(window);
-    windowStart_ = start;
-    windowEnd_ = stop;
-    return 0;
-  }
-
-  int Allocate(off_t start, off_t stop) {
+  // The pending bytes stay pending when the write fails, so that taking
+  // lines back still finds them.
+  Status WritePending() {
+    if (pending_.isEmpty()) return Status::Ok();
     calls_.BeforeChange();
-    return calls_.Reserve(fd_, start, stop - start);
-  }
-
-  void Unmap() {
-    if (window_ != nullptr) ::munmap(window_, size_t(windowEnd_ - windowStart_));
-    window_ = nullptr;
-    windowStart_ = windowEnd_ = end_;
-  }
-
-  int CutBack() {
-    Unmap();
-    if (!reserved_) return 0;
-    if (::ftruncate(fd_, end_) != 0) return errno;
-    reserved_ = false;
-    return 0;
+    if (const int err =
+            calls_.WriteAt(fd_, pending_.constData(), size_t(pending_.size()), written_)) {
+      // Should the cut fail too, the next write still starts at written_,
+      // over the part; and the undo passes over a line cut short.
+      const int cut = ::ftruncate(fd_, written_);
+      (void)cut;
+      return OsError(err);
+    }
+    written_ += off_t(pending_.size());
+    pending_.truncate(0);  // keeps its room for the next group's lines
+    return Status::Ok();
   }
 
   int fd_;
-  off_t end_;               // where the next append goes
-  char* window_ = nullptr;  // the mapping of [windowStart_, windowEnd_)
-  off_t windowStart_ = end_;
-  off_t windowEnd_ = end_;
-  bool reserved_ = false;    // the file is longer than end_
-  bool unmappable_ = false;  // appends are written, not copied into a mapping
+  off_t written_;       // the file's size: what the system holds
+  QByteArray pending_;  // appended after that, not yet written
   PosixCalls& calls_;
 };
 
@@ -558,8 +488,7 @@ class PosixFileSystem : public FileSystem {
 
   Result<std::unique_ptr<WritableFile>> NewAppendableFile(const QString& path) override {
     if (HoldsInvalidPathCharacter(path)) return InvalidPathError();
-    // Read and write: a shared mapping needs both.
-    const int fd = ::open(NativePath(path).c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(NativePath(path).c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
       const int err = errno;
       return err == ENOENT ? MissingSourceError(*this, path) : OsError(err);
@@ -571,7 +500,7 @@ class PosixFileSystem : public FileSystem {
       return OsError(err);
     }
     return std::unique_ptr<WritableFile>(
-        std::make_unique<PosixMappedAppendFile>(fd, st.st_size, *calls_));
+        std::make_unique<PosixBufferedAppendFile>(fd, st.st_size, *calls_));
   }
 
   Status WriteFileAtomically(const QString& path, QByteArrayView data) override {
@@ -924,16 +853,18 @@ int RealPosixCalls::Link(EntryAt from, EntryAt to) {
   return ::linkat(from.folder, from.name, to.folder, to.name, 0) == 0 ? 0 : errno;
 }
 
-int RealPosixCalls::Reserve(int fd, off_t start, off_t length) {
-  int err = 0;
-  do {
-    err = ::posix_fallocate(fd, start, length);
-  } while (err == EINTR);
-  return err;
-}
-
-void* RealPosixCalls::MapShared(int fd, off_t start, size_t length) {
-  return ::mmap(nullptr, length, PROT_WRITE, MAP_SHARED, fd, start);
+int RealPosixCalls::WriteAt(int fd, const char* data, size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= size_t(n);
+    offset += off_t(n);
+  }
+  return 0;
 }
 
 int RealPosixCalls::SyncFileData(int fd) { return ::fdatasync(fd) == 0 ? 0 : errno; }

@@ -1,6 +1,6 @@
 // PosixCalls: the few system calls through which the POSIX file system meets
 // behaviour that only some file systems show (no RENAME_NOREPLACE, no hard
-// links, no shared mappings, a full disk), so that each of those ways can be
+// links, a full disk), so that each of those ways can be
 // taken on any disk: a PosixCalls that answers one of them differently gives
 // a file system that takes that way. RealPosixCalls makes the calls
 // themselves; one that changes a few derives from it.
@@ -35,12 +35,9 @@ class PosixCalls {
   virtual int RenameNoReplace(EntryAt from, EntryAt to) = 0;
   // linkat(2): 0 or an errno.
   virtual int Link(EntryAt from, EntryAt to) = 0;
-  // Reserves [start, start + length) of the file on disk (posix_fallocate,
-  // through interruptions): 0 or an errno.
-  virtual int Reserve(int fd, off_t start, off_t length) = 0;
-  // A shared writable mapping of [start, start + length) of the file, or
-  // MAP_FAILED.
-  virtual void* MapShared(int fd, off_t start, size_t length) = 0;
+  // Writes all `size` bytes at `offset` (pwrite, through interruptions and
+  // short writes): 0 or an errno.
+  virtual int WriteAt(int fd, const char* data, size_t size, off_t offset) = 0;
   // Makes what was written to the file (fdatasync) or the entries of the
   // folder (fsync) survive a power cut: 0 or an errno.
   virtual int SyncFileData(int fd) = 0;
@@ -52,8 +49,7 @@ class RealPosixCalls : public PosixCalls {
   void BeforeChange() override {}
   int RenameNoReplace(EntryAt from, EntryAt to) override;
   int Link(EntryAt from, EntryAt to) override;
-  int Reserve(int fd, off_t start, off_t length) override;
-  void* MapShared(int fd, off_t start, size_t length) override;
+  int WriteAt(int fd, const char* data, size_t size, off_t offset) override;
   int SyncFileData(int fd) override;
   int SyncFolderEntries(int fd) override;
 };

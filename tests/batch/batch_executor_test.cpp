@@ -573,13 +573,8 @@ class LogWatchingFileSystem : public FaultInjectingFileSystem {
       : FaultInjectingFileSystem(base), log_(std::move(log)) {}
   Status MoveFile(const QString& from, const QString& to) override {
     QFile f(log_);
-    seen_ << (f.open(QIODevice::ReadOnly) ? WithoutReservedRoom(f.readAll()) : "(no log)");
+    seen_ << (f.open(QIODevice::ReadOnly) ? f.readAll() : "(no log)");
     return FaultInjectingFileSystem::MoveFile(from, to);
-  }
-  // The log being written ends in zero bytes reserved for the lines to come.
-  static QByteArray WithoutReservedRoom(QByteArray bytes) {
-    while (bytes.endsWith('\0')) bytes.chop(1);
-    return bytes;
   }
   QList<QByteArray> seen_;
 

@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -126,6 +128,35 @@ TEST_F(BatchFaultTest, OverwriteWithAFailingLogTouchesNothing) {
   EXPECT_EQ(Text(out.status), "No space left on device");
   EXPECT_EQ(dir_.Read("a"), "A");
   EXPECT_EQ(dir_.Read("b"), "B");
+}
+
+// A disk that fills while a later group's lines are written (the first group
+// goes through the new log, the later ones are appended to it): the batch
+// stops before any operation of that group, the log ends in whole lines of
+// what was done, and the undo brings every file back.
+TEST_F(BatchFaultTest, LogDiskFullingUpBetweenGroupsStopsBeforeTheirOperations) {
+  constexpr int kFiles = 1100;  // more than the first group
+  QList<TRenameItem> items;
+  QList<QStringList> firstGroup;
+  for (int i = 0; i < kFiles; ++i) {
+    const QString name = QString::number(i);
+    items.append(Item(dir_.Create({"f" + name}, name.toUtf8())[0], "g" + name));
+    if (i < 1024) firstGroup.append({P("f" + name), P("g" + name)});
+  }
+  std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests({.roomOnDisk = 50});
+  const BatchOutcome out =
+      ExecuteBatch(items, Options(BatchMode::RenameInPlace, ConflictMode::Skip), *fs, LogPath());
+  EXPECT_EQ(Text(out.status), "No space left on device");
+  EXPECT_EQ(dir_.Read("appdata/last_rename.csv"), LogBytes(firstGroup));
+  EXPECT_TRUE(QFileInfo::exists(P("g1023")));
+  EXPECT_TRUE(QFileInfo::exists(P("f1024")));
+  EXPECT_EQ(Text(Undo().status), "(ok)");
+  const QStringList files = Files();
+  EXPECT_EQ(files.size(), kFiles);
+  for (int i = 0; i < kFiles; i += 97)
+    EXPECT_EQ(dir_.Read("f" + QString::number(i)), QString::number(i).toUtf8());
+  EXPECT_TRUE(std::all_of(files.cbegin(), files.cend(),
+                          [](const QString& f) { return f.startsWith(u'f'); }));
 }
 
 TEST_F(BatchFaultTest, UndoNeverDestroysAFileStandingAtAnOldPath) {

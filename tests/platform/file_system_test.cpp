@@ -485,8 +485,9 @@ TEST(FileSystemTest, NewWritableFileNeverWritesThroughALink) {
   }
 }
 
-// Appending well past the room reserved at a time: every byte lands in
-// order, and Close leaves exactly what was appended.
+// Many appends between syncs, long and short: every byte lands in order,
+// lines taken back before and after they were written are gone, and Close
+// writes what waits.
 TEST(FileSystemTest, AppendableFileKeepsLongAppendsExactly) {
   TempFolder dir;
   dir.Create({"log"}, "head\r\n");
@@ -499,55 +500,48 @@ TEST(FileSystemTest, AppendableFileKeepsLongAppendsExactly) {
     ASSERT_TRUE(file.value()->Append(line).ok());
     expected += line;
   }
-  ASSERT_TRUE(file.value()->Sync().ok());  // and appending goes on after a sync
-  const QByteArray synced = dir.Read("log");
-  EXPECT_TRUE(synced.startsWith(expected));
-  EXPECT_EQ(synced.mid(expected.size()), QByteArray(synced.size() - expected.size(), '\0'));
-  ASSERT_TRUE(file.value()->Append("taken back\r\n").ok());
+  ASSERT_TRUE(file.value()->Sync().ok());
+  EXPECT_EQ(dir.Read("log"), expected);
+  // Taken back while waiting, and after being written.
+  ASSERT_TRUE(file.value()->Append("waiting\r\n").ok());
   ASSERT_TRUE(file.value()->TruncateTo(expected.size()).ok());
+  ASSERT_TRUE(file.value()->Sync().ok());
+  EXPECT_EQ(dir.Read("log"), expected);
+  const qint64 beforeWritten = expected.size();
+  ASSERT_TRUE(file.value()->Append("written\r\n").ok());
+  ASSERT_TRUE(file.value()->Sync().ok());
+  ASSERT_TRUE(file.value()->TruncateTo(beforeWritten).ok());
   EXPECT_EQ(dir.Read("log"), expected);
   // A line shorter than what was taken back lands where the cut was.
   ASSERT_TRUE(file.value()->Append("again\r\n").ok());
   expected += "again\r\n";
-  ASSERT_TRUE(file.value()->Append(QByteArray(600 * 1024, 'y')).ok());  // more than the room
+  ASSERT_TRUE(file.value()->Append(QByteArray(600 * 1024, 'y')).ok());
   expected += QByteArray(600 * 1024, 'y');
-  EXPECT_TRUE(dir.Read("log").startsWith(expected));  // readable before the end
   ASSERT_TRUE(file.value()->Close().ok());
   EXPECT_EQ(dir.Read("log"), expected);
   EXPECT_EQ(fs.NewAppendableFile(dir.file("gone")).error().message(),
             "The specified file was not found");
 }
 
-// A disk with less free room than is reserved ahead still takes every line
-// that fits; only a line that cannot be written fails.
-TEST(FileSystemTest, AppendableFileOnANearlyFullDiskFailsOnlyWhenALineDoesNotFit) {
+// A disk without room for what waits fails the sync; the part of the write
+// that fitted is cut off again, so the file holds whole lines only, and the
+// lines can still be taken back.
+TEST(FileSystemTest, AppendableFileOnAFullDiskFailsTheSyncAndKeepsWholeLines) {
   TempFolder dir;
   dir.Create({"log"}, "head\r\n");
-  std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests({.reserveLimit = 8192});
+  std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests({.roomOnDisk = 100});
   Result<std::unique_ptr<WritableFile>> file = fs->NewAppendableFile(dir.file("log"));
   ASSERT_TRUE(file.ok());
-  QByteArray expected = "head\r\n";
-  for (int i = 0; i < 300; ++i) {
-    const QByteArray line = "\"/a/f" + QByteArray::number(i) + "\",\"/a/g\"\r\n";
-    ASSERT_TRUE(file.value()->Append(line).ok()) << i;
-    expected += line;
-  }
-  EXPECT_EQ(ErrorText(file.value()->Append(QByteArray(64 * 1024, 'y'))), "No space left on device");
+  const QByteArray fits = "\"/a/f1\",\"/a/g1\"\r\n";
+  ASSERT_TRUE(file.value()->Append(fits).ok());
+  ASSERT_TRUE(file.value()->Sync().ok());
+  const QByteArray synced = "head\r\n" + fits;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(file.value()->Append(fits).ok());
+  EXPECT_EQ(ErrorText(file.value()->Sync()), "No space left on device");
+  EXPECT_EQ(dir.Read("log"), synced);
+  ASSERT_TRUE(file.value()->TruncateTo(synced.size()).ok());
   ASSERT_TRUE(file.value()->Close().ok());
-  EXPECT_EQ(dir.Read("log"), expected);
-}
-
-TEST(FileSystemTest, AppendableFileThatCannotBeMappedIsWritten) {
-  TempFolder dir;
-  dir.Create({"log"}, "head\r\n");
-  std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests({.mapAppendable = ENODEV});
-  Result<std::unique_ptr<WritableFile>> file = fs->NewAppendableFile(dir.file("log"));
-  ASSERT_TRUE(file.ok());
-  ASSERT_TRUE(file.value()->Append("one\r\n").ok());
-  EXPECT_EQ(dir.Read("log"), "head\r\none\r\n");  // nothing reserved, nothing mapped
-  ASSERT_TRUE(file.value()->Append("two\r\n").ok());
-  ASSERT_TRUE(file.value()->Close().ok());
-  EXPECT_EQ(dir.Read("log"), "head\r\none\r\ntwo\r\n");
+  EXPECT_EQ(dir.Read("log"), synced);
 }
 
 TEST(FaultInjectingFileSystemTest, FailsTheChosenCallsOnly) {

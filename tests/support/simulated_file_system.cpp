@@ -5,8 +5,6 @@
 
 #include "platform/posix_calls.h"
 
-#include <sys/mman.h>
-
 #include <cerrno>
 #include <utility>
 
@@ -28,16 +26,16 @@ class SimulatedCalls final : public RealPosixCalls {
     if (const int err = Take(errnos_.link)) return err;
     return RealPosixCalls::Link(from, to);
   }
-  int Reserve(int fd, off_t start, off_t length) override {
-    if (errnos_.reserveLimit >= 0 && length > errnos_.reserveLimit) return ENOSPC;
-    return RealPosixCalls::Reserve(fd, start, length);
-  }
-  void* MapShared(int fd, off_t start, size_t length) override {
-    if (const int err = Take(errnos_.mapAppendable)) {
-      errno = err;
-      return MAP_FAILED;
+  int WriteAt(int fd, const char* data, size_t size, off_t offset) override {
+    if (errnos_.roomOnDisk < 0 || qint64(size) <= errnos_.roomOnDisk) {
+      if (errnos_.roomOnDisk >= 0) errnos_.roomOnDisk -= qint64(size);
+      return RealPosixCalls::WriteAt(fd, data, size, offset);
     }
-    return RealPosixCalls::MapShared(fd, start, length);
+    // What fits is written, as a real disk would, before the refusal.
+    const size_t fits = size_t(errnos_.roomOnDisk);
+    errnos_.roomOnDisk = 0;
+    if (const int err = RealPosixCalls::WriteAt(fd, data, fits, offset)) return err;
+    return ENOSPC;
   }
   int SyncFileData(int fd) override {
     return errnos_.skipSyncs ? 0 : RealPosixCalls::SyncFileData(fd);
