@@ -87,9 +87,12 @@ int RunTerminal(int argc, char* argv[]) {
   QTextStream err(stderr);
   corvane::ConsoleSink sink(out, err);
   CatchStopSignals();
-  const corvane::CommandLineServices services{corvane::RealFileSystem(), corvane::UndoLogPath(),
-                                              corvane::EngineContext::FromSystem(), &stopRequest,
-                                              corvane::StandardErrorIfTerminal()};
+  const corvane::CommandLineServices services{corvane::RealFileSystem(),
+                                              corvane::UndoLogPath(),
+                                              corvane::EngineContext::FromSystem(),
+                                              &stopRequest,
+                                              corvane::StandardErrorIfTerminal(),
+                                              /*processEndsAfterRun=*/true};
   // After QCoreApplication, which may take out arguments of its own.
   return corvane::RunCommandLine(corvane::ProgramArguments(argc, argv), corvane::RenameOptions(),
                                  sink, services);

@@ -2,8 +2,10 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/build_info.h"
 #include "base/english_text.h"
@@ -138,16 +140,23 @@ Result<PreviewOutcome> OrderAndPreview(RenameItemList& list, const QStringList& 
   return BuildPreview(list.items(), options, services.context);
 }
 
-int RunRename(const QStringList& args, const RenameOptions& current, MessageSink& sink,
-              const CommandLineServices& services) {
+// The files a rename run adds and what it learns of their folders: the batch
+// lists the folders it renames in to find free names, and the listings made
+// to add the files answer that while the folders are unchanged.
+struct AddedFiles {
+  explicit AddedFiles(FileSystem& system) : fs(system) {}
+  ListingMemo fs;
+  RenameItemList list;
+};
+
+int RunRenameWith(const QStringList& args, const RenameOptions& current, MessageSink& sink,
+                  const CommandLineServices& services, AddedFiles& files) {
   const Result<RenameOptions> options = OptionsOfRun(args, current);
   if (!options.ok()) return Report(std::nullopt, options.status(), sink);
-  // The batch lists the folders it renames in to find free names; the
-  // listings made to add the files answer that while the folders are unchanged.
-  ListingMemo fs(services.fileSystem);
+  ListingMemo& fs = files.fs;
   const CommandLineServices run{fs, services.undoLogPath, services.context, services.stop,
                                 services.progressLine};
-  RenameItemList list;
+  RenameItemList& list = files.list;
   const Status added = AddDroppedPaths(list, PathsOfRun(args), options->includeSubfolders, fs,
                                        nullptr, nullptr, FileFacts::kKindOnly);
   if (!added.ok()) return Report(std::nullopt, added, sink);
@@ -169,6 +178,22 @@ int RunRename(const QStringList& args, const RenameOptions& current, MessageSink
   }
   const int exitCode = Report(batch.notice, batch.status, sink);
   return batch.stopped ? kExitSignalBase + services.stop->reason() : exitCode;
+}
+
+// Freeing 100,000 items costs about a hundredth of renaming them; a process
+// about to end leaves them to the system. Held from a static pointer, so that
+// leak checkers count them as reachable.
+void LeaveForTheSystem(std::unique_ptr<AddedFiles> files) {
+  static auto* const left = new std::vector<std::unique_ptr<AddedFiles>>();
+  left->push_back(std::move(files));
+}
+
+int RunRename(const QStringList& args, const RenameOptions& current, MessageSink& sink,
+              const CommandLineServices& services) {
+  auto files = std::make_unique<AddedFiles>(services.fileSystem);
+  const int exitCode = RunRenameWith(args, current, sink, services, *files);
+  if (services.processEndsAfterRun) LeaveForTheSystem(std::move(files));
+  return exitCode;
 }
 
 }  // namespace

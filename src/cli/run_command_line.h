@@ -48,6 +48,10 @@ struct CommandLineServices {
   StopRequest* stop = nullptr;
   // Where a long batch or undo keeps its progress line; empty: nowhere.
   TerminalWriter progressLine = {};
+  // The process ends right after the run: the files it added and what it
+  // learnt of their folders are left for the system to take back at once
+  // instead of being freed one string at a time.
+  bool processEndsAfterRun = false;
 };
 
 // Whether `args` ask for the command-line mode (/cli, help or version) rather
