@@ -48,8 +48,8 @@ void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
   };
   // Most pairs are told apart by their keys alone, without reading a name.
   qsizetype shared = order.empty() ? 0 : order.front().size;
+  const QStringView first = order.empty() ? QStringView() : nameOf(order.front());
   for (const Named& named : order) {
-    const QStringView first = nameOf(order.front());
     const QStringView name = nameOf(named);
     shared = std::min(shared, name.size());
     shared =

@@ -198,9 +198,10 @@ int ReadWhole(int fd, QByteArray& bytes) {
     const qsizetype had = bytes.size();
     bytes.resize(had + kChunk);
     const ssize_t n = ::pread(fd, bytes.data() + had, size_t(kChunk), off_t(had));
+    const int err = n < 0 ? errno : 0;  // before the resize, which may allocate
     bytes.resize(had + (n > 0 ? qsizetype(n) : 0));
     if (n == 0) return 0;
-    if (n < 0 && errno != EINTR) return errno;
+    if (n < 0 && err != EINTR) return err;
   }
 }
 
