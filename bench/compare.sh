@@ -79,7 +79,11 @@ for key in floor floor_stat mmv perl corvane undo dryrun; do
   awk -v l="$label" -v m="$m" -v f="$floor_median" 'BEGIN {printf "%-40s %12.1f %10.2f\n", l, m/1000, m/f}'
 done
 
-rss_kib() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; }
+# Transparent huge pages make the peak jump by megabytes from run to run: the
+# median of three.
+rss_kib() {
+  for _ in 1 2 3; do /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; done | median
+}
 mkdir -p "$work/empty"
 fresh
 base=$(rss_kib "$corvane" /cli /dryrun /regex '/find=^name_' /replace=new_ "$work/empty")

@@ -181,7 +181,7 @@ class FileSystem {
   virtual Result<std::unique_ptr<HeldFile>> HoldFile(const QString& path);
   // Creates `path` empty, replacing any file there. On POSIX systems a link
   // at `path` is never followed: the link itself is replaced by the new file,
-  // and the file it points to stays as it was.
+  // and the file it points to stays as it was. Appends are as below.
   virtual Result<std::unique_ptr<WritableFile>> NewWritableFile(const QString& path) = 0;
   // Opens an existing file to write at its end. Where the platform can, an
   // Append costs no system call (POSIX: appends wait in memory): what was

@@ -85,38 +85,6 @@ bool ListedExactly(const QString& folder, const QString& name) {
   return found;
 }
 
-class PosixWritableFile : public WritableFile {
- public:
-  PosixWritableFile(int fd, PosixCalls& calls) : fd_(fd), calls_(calls) {}
-  ~PosixWritableFile() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Status Append(QByteArrayView data) override {
-    calls_.BeforeChange();
-    if (const int err = WriteAll(fd_, data.data(), size_t(data.size()))) return OsError(err);
-    return Status::Ok();
-  }
-  Status Sync() override {
-    calls_.BeforeChange();
-    const int err = calls_.SyncFileData(fd_);
-    return err == 0 ? Status::Ok() : OsError(err);
-  }
-  Status TruncateTo(qint64 size) override {
-    calls_.BeforeChange();
-    if (::ftruncate(fd_, off_t(size)) != 0 || ::lseek(fd_, 0, SEEK_END) < 0) return OsError(errno);
-    return Status::Ok();
-  }
-  Status Close() override {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? Status::Ok() : OsError(errno);
-  }
-
- private:
-  int fd_;
-  PosixCalls& calls_;
-};
-
 // Appends by keeping the bytes in memory until Sync or Close hands them to
 // the system in one write: a batch logs 100,000 lines with a write per group
 // of operations instead of a system call or a page fault per line. Nothing is
@@ -801,7 +769,8 @@ class PosixFileSystem : public FileSystem {
       if (err != ENOENT) return OsError(err);
       return (flags & O_CREAT) ? PathNotFoundError() : MissingSourceError(*this, path);
     }
-    return std::unique_ptr<WritableFile>(std::make_unique<PosixWritableFile>(fd, *calls_));
+    // O_TRUNC leaves the file empty, whatever stood there.
+    return std::unique_ptr<WritableFile>(std::make_unique<PosixBufferedAppendFile>(fd, 0, *calls_));
   }
 
   static constexpr qsizetype kMostFoldersHeld = 16;

@@ -130,6 +130,20 @@ TEST_F(BatchFaultTest, OverwriteWithAFailingLogTouchesNothing) {
   EXPECT_EQ(dir_.Read("b"), "B");
 }
 
+// A disk with no room for the first group's lines: nothing is renamed, and
+// neither the log nor its temporary file is left behind.
+TEST_F(BatchFaultTest, LogDiskFullInTheFirstGroupTouchesNothing) {
+  const QStringList sources = dir_.Create({"a", "b", "c"}, "x");
+  std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests({.roomOnDisk = 40});
+  const BatchOutcome out =
+      ExecuteBatch({Item(sources[0], "d"), Item(sources[1], "e"), Item(sources[2], "f")},
+                   Options(BatchMode::RenameInPlace, ConflictMode::Skip), *fs, LogPath());
+  EXPECT_EQ(Text(out.status), "No space left on device");
+  EXPECT_EQ(Files(), QStringList({"a", "b", "c"}));
+  EXPECT_FALSE(QFileInfo::exists(LogPath()));
+  EXPECT_FALSE(QFileInfo::exists(LogPath() + ".tmp"));
+}
+
 // A disk that fills while a later group's lines are written (the first group
 // goes through the new log, the later ones are appended to it): the batch
 // stops before any operation of that group, the log ends in whole lines of
@@ -143,7 +157,9 @@ TEST_F(BatchFaultTest, LogDiskFullingUpBetweenGroupsStopsBeforeTheirOperations) 
     items.append(Item(dir_.Create({"f" + name}, name.toUtf8())[0], "g" + name));
     if (i < 1024) firstGroup.append({P("f" + name), P("g" + name)});
   }
-  std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests({.roomOnDisk = 50});
+  // Room for the first group's lines and 50 bytes more.
+  std::unique_ptr<FileSystem> fs =
+      NewRealFileSystemForTests({.roomOnDisk = LogBytes(firstGroup).size() + 50});
   const BatchOutcome out =
       ExecuteBatch(items, Options(BatchMode::RenameInPlace, ConflictMode::Skip), *fs, LogPath());
   EXPECT_EQ(Text(out.status), "No space left on device");

@@ -420,7 +420,8 @@ TEST(FileSystemTest, WritableFilesAndReplace) {
   Result<std::unique_ptr<WritableFile>> file = fs.NewWritableFile(dir.file("log.tmp"));
   ASSERT_TRUE(file.ok());
   ASSERT_TRUE(file.value()->Append("one\r\n").ok());
-  EXPECT_EQ(dir.Read("log.tmp"), "one\r\n");  // handed to the system at once
+  ASSERT_TRUE(file.value()->Sync().ok());
+  EXPECT_EQ(dir.Read("log.tmp"), "one\r\n");
   ASSERT_TRUE(file.value()->Close().ok());
   ASSERT_TRUE(fs.ReplaceFile(dir.file("log.tmp"), dir.file("log")).ok());
   file = fs.NewAppendableFile(dir.file("log"));
