@@ -64,7 +64,9 @@ done
 floor_median=$(echo "${times[floor]}" | median)
 echo
 echo "Whole-process comparison, N=$N files, median of $RUNS runs, $(date -u +%Y-%m-%d)"
-printf '%-40s %12s %10s\n' "what" "median (ms)" "x floor"
+# The spread: the lowest and highest ratio to the floor run of the same round,
+# which tells how far a single round can stray on a noisy machine.
+printf '%-40s %12s %10s %14s\n' "what" "median (ms)" "x floor" "one round"
 for key in floor floor_stat mmv perl corvane undo dryrun; do
   case $key in
     floor) label="floor: list + renameat2 per file" ;;
@@ -76,7 +78,16 @@ for key in floor floor_stat mmv perl corvane undo dryrun; do
     dryrun) label="corvane /cli /dryrun" ;;
   esac
   m=$(echo "${times[$key]}" | median)
-  awk -v l="$label" -v m="$m" -v f="$floor_median" 'BEGIN {printf "%-40s %12.1f %10.2f\n", l, m/1000, m/f}'
+  awk -v l="$label" -v m="$m" -v f="$floor_median" -v these="${times[$key]}" \
+    -v floors="${times[floor]}" 'BEGIN {
+      n = split(these, t, " "); split(floors, b, " ")
+      for (i = 1; i <= n; i++) {
+        r = t[i] / b[i]
+        if (i == 1 || r < lo) lo = r
+        if (i == 1 || r > hi) hi = r
+      }
+      printf "%-40s %12.1f %10.2f %7.2f-%.2f\n", l, m/1000, m/f, lo, hi
+    }'
 done
 
 # Transparent huge pages make the peak jump by megabytes from run to run: the
