@@ -1,9 +1,9 @@
 // PosixCalls: the few system calls through which the POSIX file system meets
 // behaviour that only some file systems show (no RENAME_NOREPLACE, no hard
-// links, a full disk), so that each of those ways can be
-// taken on any disk: a PosixCalls that answers one of them differently gives
-// a file system that takes that way. RealPosixCalls makes the calls
-// themselves; one that changes a few derives from it.
+// links, a full disk), so that each of those ways can be taken on any disk: a
+// PosixCalls that answers one of them differently gives a file system that
+// takes that way. RealPosixCalls makes the calls themselves; one that changes
+// a few derives from it.
 #pragma once
 
 #include <QtGlobal>
