@@ -452,7 +452,7 @@ class PosixFileSystem : public FileSystem {
   }
 
   Result<std::unique_ptr<WritableFile>> NewWritableFile(const QString& path) override {
-    return Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+    return CreateEmpty(path);
   }
 
   Result<std::unique_ptr<WritableFile>> NewAppendableFile(const QString& path) override {
@@ -748,28 +748,26 @@ class PosixFileSystem : public FileSystem {
   }
 
   // Never opens through a link at `path`: one planted there would have the
-  // writes land in the file it points to. When `flags` create, such a link is
-  // removed and the file made in its place; a kill between the two leaves
-  // nothing at `path` and the file the link pointed to as it was.
-  Result<std::unique_ptr<WritableFile>> Open(const QString& path, int flags) {
+  // writes land in the file it points to. Such a link is removed and the file
+  // made in its place; a kill between the two leaves nothing at `path` and the
+  // file the link pointed to as it was.
+  Result<std::unique_ptr<WritableFile>> CreateEmpty(const QString& path) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
     if (HoldsInvalidPathCharacter(path)) return InvalidPathError();
     const QByteArray native = Native(path);
     Step();
-    int fd = ::open(native.constData(), flags | O_NOFOLLOW, 0666);
+    int fd = ::open(native.constData(), kFlags, 0666);
     struct stat st;
-    if (fd < 0 && errno == ELOOP && (flags & O_CREAT) && ::lstat(native.constData(), &st) == 0 &&
-        S_ISLNK(st.st_mode)) {
+    if (fd < 0 && errno == ELOOP && ::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
       Step();
       if (::unlink(native.constData()) != 0) return OsError(errno);
       Step();
-      fd = ::open(native.constData(), flags | O_EXCL | O_NOFOLLOW, 0666);
+      fd = ::open(native.constData(), kFlags | O_EXCL, 0666);
     }
     if (fd < 0) {
       const int err = errno;
-      if (err != ENOENT) return OsError(err);
-      return (flags & O_CREAT) ? PathNotFoundError() : MissingSourceError(*this, path);
+      return err == ENOENT ? PathNotFoundError() : OsError(err);
     }
-    // O_TRUNC leaves the file empty, whatever stood there.
     return std::unique_ptr<WritableFile>(std::make_unique<PosixBufferedAppendFile>(fd, 0, *calls_));
   }
 
