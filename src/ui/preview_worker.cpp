@@ -2,36 +2,18 @@
 
 #include <mutex>
 
-#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace corvane {
-namespace {
-
-// What the worker's thread hands back to the window's. Whichever thread lets
-// go of it last takes the lock first, so that its end is ordered after the
-// other thread's use (the posted call may be dropped by either thread).
-struct Handover {
-  ~Handover() { const std::lock_guard lock(mutex); }
-
-  std::mutex mutex;
-  std::shared_ptr<PreviewWorker::Request> request;
-  PreviewWorker::Answer answer;
-};
-
-}  // namespace
-
 PreviewWorker::PreviewWorker(EngineContext context, FileSystem& fs,
                              std::function<Request()> snapshot, QObject* parent, Clock& clock)
     : QObject(parent),
       context_(std::move(context)),
       fs_(fs),
       snapshot_(std::move(snapshot)),
-      quiet_(clock.MakeTimer([this] { Start(); })),
-      self_(std::make_shared<PreviewWorker*>(this)) {}
+      quiet_(clock.MakeTimer([this] { Start(); })) {}
 
 PreviewWorker::~PreviewWorker() {
-  *self_ = nullptr;
   // The worker reads the file system the window owns: wait for it.
   if (thread_.joinable()) thread_.join();
 }
@@ -76,7 +58,7 @@ void PreviewWorker::Start() {
   auto request = std::make_shared<Request>(snapshot_());
   // The one before has posted its answer already: joining it is brief.
   if (thread_.joinable()) thread_.join();
-  thread_ = std::thread([self = self_, generation, request, context = context_, fs = &fs_,
+  thread_ = std::thread([this, generation, request, context = context_, fs = &fs_,
                          namesGiven = namesGiven_]() mutable {
     auto answer = std::make_shared<Result<JudgedPreview>>(
         namesGiven ? JudgeGivenNames(request->items, request->options, *fs)
@@ -85,31 +67,37 @@ void PreviewWorker::Start() {
     // The snapshot and the answer end on the window's thread, handed over
     // under a lock: a reference let go of here would leave the window's next
     // change of the list unordered after this thread's reads (implicit
-    // sharing checks its count relaxed). The snapshot is let go of before
-    // the window hears of the answer, so that its next change of the list
-    // need not copy 100,000 items.
-    auto handover = std::make_shared<Handover>();
+    // sharing checks its count relaxed).
     {
-      const std::lock_guard lock(handover->mutex);
-      handover->request = std::move(request);
-      handover->answer = std::move(answer);
+      const std::lock_guard lock(handover_.mutex);
+      handover_.request = std::move(request);
+      handover_.answer = std::move(answer);
+      handover_.generation = generation;
+      handover_.listVersion = listVersion;
     }
-    // Whether this object still exists is asked on its own thread only.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self, generation, handover, listVersion] {
-          std::shared_ptr<Request> request;
-          Answer answer;
-          {
-            const std::lock_guard lock(handover->mutex);
-            request = std::move(handover->request);
-            answer = std::move(handover->answer);
-          }
-          request.reset();
-          if (PreviewWorker* alive = *self) alive->Finished(generation, answer, listVersion);
-        },
-        Qt::QueuedConnection);
+    // A call by name carries nothing this thread wrote outside the lock, and
+    // Qt drops it should this object be destroyed first (which joins this
+    // thread before the handover goes).
+    QMetaObject::invokeMethod(this, "TakeAnswer", Qt::QueuedConnection);
   });
+}
+
+// The snapshot is let go of before the window hears of the answer, so that
+// its next change of the list need not copy 100,000 items.
+void PreviewWorker::TakeAnswer() {
+  std::shared_ptr<Request> request;
+  Answer answer;
+  quint64 generation = 0;
+  quint64 listVersion = 0;
+  {
+    const std::lock_guard lock(handover_.mutex);
+    request = std::move(handover_.request);
+    answer = std::move(handover_.answer);
+    generation = handover_.generation;
+    listVersion = handover_.listVersion;
+  }
+  request.reset();
+  Finished(generation, answer, listVersion);
 }
 
 void PreviewWorker::Finished(quint64 generation, const Answer& answer, quint64 listVersion) {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "base/clock.h"
@@ -67,6 +68,7 @@ class PreviewWorker final : public QObject {
 
  private:
   void Start();
+  Q_INVOKABLE void TakeAnswer();
   void Finished(quint64 generation, const Answer& answer, quint64 listVersion);
 
   EngineContext context_;
@@ -77,8 +79,16 @@ class PreviewWorker final : public QObject {
   bool computing_ = false;
   bool waiting_ = false;     // a request came while computing
   bool namesGiven_ = false;  // the newest request is JudgeNow's
-  // Lets a finished computation tell whether this object still exists.
-  std::shared_ptr<PreviewWorker*> self_;
+  // What the computing thread hands back, taken by TakeAnswer on this
+  // object's thread.
+  struct Handover {
+    std::mutex mutex;
+    std::shared_ptr<Request> request;
+    Answer answer;
+    quint64 generation = 0;
+    quint64 listVersion = 0;
+  };
+  Handover handover_;
   // One thread per computation, joined before the next and on destruction:
   // what the window hands it is ordered before its start for every checker
   // (ThreadSanitizer cannot see into a thread pool's queue).
