@@ -20,50 +20,35 @@ namespace {
 // random, so their entries are put in that order here.
 void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
 #ifndef Q_OS_WIN
-  // The names are gathered into one buffer first: the sort then compares
+  // The names are gathered into one buffer first: the sort then reads
   // within a few megabytes instead of jumping between 100,000 strings made
   // in hash order. Each path is made anew, in the new order, so that every
   // later pass over the items walks memory forwards.
   struct Named {
-    uint64_t key;  // NtfsOrderKey past the beginning all the names share
     qsizetype start;
     uint32_t size;    // a name holds at most a few hundred units
     uint32_t folder;  // in `folders`: a listing names one, but nothing here relies on it
     FolderEntry::Kind kind;
   };
-  std::vector<char16_t> names;
+  std::vector<char16_t> buffer;
   QStringList folders;
-  std::vector<Named> order;
-  order.reserve(size_t(entries.size()));
-  for (qsizetype i = 0; i < entries.size(); ++i) {
-    const QStringView folder = FolderView(entries[i].path);
+  std::vector<Named> named;
+  named.reserve(size_t(entries.size()));
+  for (const FolderEntry& entry : std::as_const(entries)) {
+    const QStringView folder = FolderView(entry.path);
     if (folders.isEmpty() || folders.last() != folder) folders.append(folder.toString());
-    const QStringView name = QStringView(entries[i].path).sliced(folder.size());
-    order.push_back({0, qsizetype(names.size()), uint32_t(name.size()),
-                     uint32_t(folders.size() - 1), entries[i].kind});
-    names.insert(names.end(), name.utf16(), name.utf16() + name.size());
+    const QStringView name = QStringView(entry.path).sliced(folder.size());
+    named.push_back({qsizetype(buffer.size()), uint32_t(name.size()), uint32_t(folders.size() - 1),
+                     entry.kind});
+    buffer.insert(buffer.end(), name.utf16(), name.utf16() + name.size());
   }
-  const auto nameOf = [&names](const Named& named) {
-    return QStringView(names.data() + named.start, named.size);
-  };
-  // Most pairs are told apart by their keys alone, without reading a name.
-  qsizetype shared = order.empty() ? 0 : order.front().size;
-  const QStringView first = order.empty() ? QStringView() : nameOf(order.front());
-  for (const Named& named : order) {
-    const QStringView name = nameOf(named);
-    shared = std::min(shared, name.size());
-    shared =
-        std::mismatch(first.begin(), first.begin() + shared, name.begin()).first - first.begin();
-  }
-  for (Named& named : order) named.key = NtfsOrderKey(nameOf(named), shared);
-  std::sort(order.begin(), order.end(), [&](const Named& a, const Named& b) {
-    if (a.key != b.key) return a.key < b.key;
-    return ComesFirstInNtfsOrder(nameOf(a), nameOf(b));
-  });
+  std::vector<QStringView> names;  // made once `buffer` no longer moves
+  names.reserve(named.size());
+  for (const Named& entry : named) names.emplace_back(buffer.data() + entry.start, entry.size);
   QList<FolderEntry> sorted;
   sorted.reserve(entries.size());
-  for (const Named& named : order) {
-    sorted.append({JoinPath(folders[named.folder], nameOf(named)), named.kind});
+  for (const uint32_t i : NtfsOrder(names)) {
+    sorted.append({JoinPath(folders[named[i].folder], names[i]), named[i].kind});
   }
   entries = std::move(sorted);
 #endif

@@ -16,6 +16,41 @@ char16_t UpperUnit(char16_t unit) {
   return upper > 0xFFFF ? unit : char16_t(upper);
 }
 
+struct Keyed {
+  uint64_t key;
+  uint32_t index;
+};
+using KeyedIt = std::vector<Keyed>::iterator;
+
+// Sorts names that agree, upper-cased, on their first `from` units, four
+// units at a time: each pass compares integers, and only the names that
+// agree on four more units go on to the next. The names of one folder often
+// share a long beginning ("IMG_0", "name_000") that a comparison of whole
+// names would read again and again.
+void SortFrom(KeyedIt begin, KeyedIt end, const std::vector<QStringView>& names, qsizetype from) {
+  for (;;) {
+    for (KeyedIt it = begin; it != end; ++it) it->key = NtfsOrderKey(names[it->index], from);
+    const uint64_t firstKey = begin->key;
+    const bool oneKey = std::all_of(begin, end, [&](const Keyed& k) { return k.key == firstKey; });
+    if (!oneKey) break;
+    // A lane of zeros is past the end of both names: they are equal but for letter case.
+    if ((firstKey & 0xFFFF) == 0) {
+      std::sort(begin, end, [&](const Keyed& a, const Keyed& b) {
+        return names[a.index].compare(names[b.index], Qt::CaseSensitive) < 0;
+      });
+      return;
+    }
+    from += 4;
+  }
+  std::sort(begin, end, [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  for (KeyedIt run = begin; run != end;) {
+    const KeyedIt runEnd =
+        std::find_if(run, end, [&](const Keyed& k) { return k.key != run->key; });
+    if (runEnd - run > 1) SortFrom(run, runEnd, names, from + 4);
+    run = runEnd;
+  }
+}
+
 }  // namespace
 
 uint64_t NtfsOrderKey(QStringView name, qsizetype from) {
@@ -26,6 +61,15 @@ uint64_t NtfsOrderKey(QStringView name, qsizetype from) {
     key = (key << 16) | (i < name.size() ? UpperUnit(name[i].unicode()) : 0);
   }
   return key;
+}
+
+std::vector<uint32_t> NtfsOrder(const std::vector<QStringView>& names) {
+  std::vector<Keyed> keyed(names.size());
+  for (size_t i = 0; i < keyed.size(); ++i) keyed[i].index = uint32_t(i);
+  if (!keyed.empty()) SortFrom(keyed.begin(), keyed.end(), names, 0);
+  std::vector<uint32_t> order(keyed.size());
+  for (size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].index;
+  return order;
 }
 
 int CompareInNtfsOrder(QStringView a, QStringView b) {

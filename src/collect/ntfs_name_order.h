@@ -10,6 +10,7 @@
 
 #include <QStringView>
 #include <cstdint>
+#include <vector>
 
 namespace corvane {
 
@@ -25,5 +26,9 @@ inline bool ComesFirstInNtfsOrder(QStringView a, QStringView b) {
 // same, unequal keys order them as CompareInNtfsOrder does: a sort compares
 // two integers where it would have read two names.
 uint64_t NtfsOrderKey(QStringView name, qsizetype from);
+
+// The places of `names` in NTFS order: the first is the index of the name
+// that comes first. Equal names keep no particular order among themselves.
+std::vector<uint32_t> NtfsOrder(const std::vector<QStringView>& names);
 
 }  // namespace corvane
