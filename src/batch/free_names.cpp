@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -72,17 +73,26 @@ void FreeNames::List(QStringView folderPath, Folder& folder) {
   const QString path = folderPath.toString();
   // Taken first: a change while the folder is listed then shows in the next stamp.
   std::optional<FolderStamp> stamp = fs_.StampOf(path);
-  NameKeys listed = folder.names;
+  struct Listed {
+    size_t key;
+    bool notFile;
+  };
+  std::vector<Listed> found;
   qsizetype notFiles = 0;
   const bool complete = fs_.ListNames(path, [&](QStringView name, FolderEntry::Kind kind) {
     const bool notFile = kind != FolderEntry::Kind::kFile;
-    if (const size_t key = NameKey(name); key != kAskTheDisk) listed.Add(key, notFile);
+    if (const size_t key = NameKey(name); key != kAskTheDisk) found.push_back({key, notFile});
     notFiles += notFile;
   });
   if (!complete) {
     folder.lookups = 0;  // try again later rather than trust half a listing
     return;
   }
+  NameKeys listed = folder.names;
+  // Room for a new name per entry too, as a batch renaming the whole folder
+  // notes: the array then never grows, and is never copied, in the middle of it.
+  listed.Reserve(listed.size() + 2 * found.size());
+  for (const Listed& entry : found) listed.Add(entry.key, entry.notFile);
   folder.names = std::move(listed);
   folder.notFiles = notFiles;
   // A link count below two says nothing of subfolders.

@@ -20,6 +20,19 @@ TEST(NameKeysTest, FindsEveryKeyAddedAcrossGrowth) {
   EXPECT_FALSE(keys.HoldsOnlyFiles(5001 * 4));
 }
 
+TEST(NameKeysTest, ReservingRoomKeepsTheKeysAlreadyThere) {
+  NameKeys keys;
+  for (size_t k = 1; k <= 100; ++k) keys.Add(k << 33, k % 2 == 0);  // high bits alone differ
+  keys.Reserve(10000);
+  for (size_t k = 101; k <= 10000; ++k) keys.Add(k << 33, k % 2 == 0);
+  EXPECT_EQ(keys.size(), 10000u);
+  for (size_t k = 1; k <= 10000; ++k) {
+    ASSERT_TRUE(keys.Contains(k << 33)) << k;
+    EXPECT_EQ(keys.HoldsOnlyFiles(k << 33), k % 2 != 0) << k;
+  }
+  EXPECT_FALSE(keys.Contains(size_t{10001} << 33));
+}
+
 TEST(NameKeysTest, ANonFileIsNeverHiddenByALaterFile) {
   NameKeys keys;
   keys.Add(77, true);
