@@ -1,5 +1,7 @@
 #include "engine/preview.h"
 
+#include "engine/new_name.h"
+
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -163,6 +165,49 @@ TEST(BuildPreviewTest, ReportsTheRowsWhoseNameChanged) {
   ASSERT_TRUE(outcome.ok());
   EXPECT_EQ(outcome->newNames, QStringList({"A.txt", "B.txt", "C.txt"}));
   EXPECT_EQ(outcome->changedRows, QList<qsizetype>({1, 2}));
+}
+
+// A list long enough to be computed in two halves at once is named as one
+// item after another would be: each name, its counter, and the rows that
+// changed, in order across the halves.
+TEST(BuildPreviewTest, ALongListIsNamedAsItemByItem) {
+  RenameOptions options;
+  options.pattern = "{name}-{counter}";
+  options.caseMode = 2;
+  QStringList paths;
+  for (int i = 0; i < 10000; ++i) paths << QString("/p/file_%1.txt").arg(i);
+  QList<TRenameItem> items = Items(paths);
+  QStringList expected;
+  QList<qsizetype> expectedChanged;
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    expected << *ComputeNewName(items[i], options, FormatCounter(1, i, 3), Context());
+    if (i % 3 == 0) {
+      items[i].NewName = expected.last();
+    } else {
+      expectedChanged << i;
+    }
+  }
+  Result<PreviewOutcome> outcome = BuildPreview(items, options, Context());
+  ASSERT_TRUE(outcome.ok());
+  EXPECT_EQ(outcome->newNames, expected);
+  EXPECT_EQ(outcome->changedRows, expectedChanged);
+}
+
+// Whichever half fails, the error names the first file of the list that failed.
+TEST(BuildPreviewTest, ALongListReportsItsFirstFileTooComplex) {
+  RenameOptions options;
+  options.regex = true;
+  options.find = "(a+)+$";
+  options.replace = "x";
+  const qsizetype kHopelessSets[][2] = {{100, 9000}, {7000, 9000}};
+  for (const auto& hopeless : kHopelessSets) {
+    QStringList paths;
+    for (int i = 0; i < 10000; ++i) paths << QString("/p/%1.txt").arg(i);
+    for (const qsizetype at : hopeless) paths[at] = QString("/p/%1").arg(at) + QString(400, u'a') + "!";
+    Result<PreviewOutcome> outcome = BuildPreview(Items(paths), options, Context());
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error().args(), QStringList({paths[hopeless[0]]})) << hopeless[0];
+  }
 }
 
 }  // namespace
