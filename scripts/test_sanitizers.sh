@@ -25,7 +25,7 @@ case "$lane" in
   thread)
     build_dir=build-tsan
     configure=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DCORVANE_SANITIZE=thread)
-    suites=(batch_tests platform_tests platform_file_system_tests ui_tests)
+    suites=(batch_tests engine_newname_tests platform_tests platform_file_system_tests ui_tests)
     targets=("${suites[@]}")
     tests=(-L "^($(IFS='|'; echo "${suites[*]}"))\$")
     # Qt is not built with ThreadSanitizer: what its own code does to memory

@@ -16,37 +16,60 @@ char16_t UpperUnit(char16_t unit) {
   return upper > 0xFFFF ? unit : char16_t(upper);
 }
 
+// Eight upper-cased units of a name from some place on, as two keys.
 struct Keyed {
-  uint64_t key;
+  uint64_t high;
+  uint64_t low;
   uint32_t index;
+  bool SameKeyAs(const Keyed& other) const { return high == other.high && low == other.low; }
+  bool KeyBefore(const Keyed& other) const {
+    return high != other.high ? high < other.high : low < other.low;
+  }
 };
 using KeyedIt = std::vector<Keyed>::iterator;
 
-// Sorts names that agree, upper-cased, on their first `from` units, four
+// How many units every name begins with alike: the first keys are taken
+// past them, so that one pass over the names in their own order sorts most
+// of a folder.
+qsizetype SharedBeginning(const std::vector<QStringView>& names) {
+  const QStringView first = names.front();
+  qsizetype shared = first.size();
+  for (const QStringView name : names) {
+    shared = std::min(shared, name.size());
+    shared = std::mismatch(first.begin(), first.begin() + shared, name.begin()).first - first.begin();
+  }
+  return shared;
+}
+
+// Sorts names that agree, upper-cased, on their first `from` units, eight
 // units at a time: each pass compares integers, and only the names that
-// agree on four more units go on to the next. The names of one folder often
+// agree on eight more units go on to the next. The names of one folder often
 // share a long beginning ("IMG_0", "name_000") that a comparison of whole
-// names would read again and again.
+// names would read again and again; eight units past it tell most of them apart.
 void SortFrom(KeyedIt begin, KeyedIt end, const std::vector<QStringView>& names, qsizetype from) {
   for (;;) {
-    for (KeyedIt it = begin; it != end; ++it) it->key = NtfsOrderKey(names[it->index], from);
-    const uint64_t firstKey = begin->key;
-    const bool oneKey = std::all_of(begin, end, [&](const Keyed& k) { return k.key == firstKey; });
+    for (KeyedIt it = begin; it != end; ++it) {
+      const QStringView name = names[it->index];
+      it->high = NtfsOrderKey(name, from);
+      it->low = NtfsOrderKey(name, from + 4);
+    }
+    const bool oneKey =
+        std::all_of(begin, end, [&](const Keyed& k) { return k.SameKeyAs(*begin); });
     if (!oneKey) break;
     // A lane of zeros is past the end of both names: they are equal but for letter case.
-    if ((firstKey & 0xFFFF) == 0) {
+    if ((begin->low & 0xFFFF) == 0) {
       std::sort(begin, end, [&](const Keyed& a, const Keyed& b) {
         return names[a.index].compare(names[b.index], Qt::CaseSensitive) < 0;
       });
       return;
     }
-    from += 4;
+    from += 8;
   }
-  std::sort(begin, end, [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  std::sort(begin, end, [](const Keyed& a, const Keyed& b) { return a.KeyBefore(b); });
   for (KeyedIt run = begin; run != end;) {
     const KeyedIt runEnd =
-        std::find_if(run, end, [&](const Keyed& k) { return k.key != run->key; });
-    if (runEnd - run > 1) SortFrom(run, runEnd, names, from + 4);
+        std::find_if(run, end, [&](const Keyed& k) { return !k.SameKeyAs(*run); });
+    if (runEnd - run > 1) SortFrom(run, runEnd, names, from + 8);
     run = runEnd;
   }
 }
@@ -66,7 +89,7 @@ uint64_t NtfsOrderKey(QStringView name, qsizetype from) {
 std::vector<uint32_t> NtfsOrder(const std::vector<QStringView>& names) {
   std::vector<Keyed> keyed(names.size());
   for (size_t i = 0; i < keyed.size(); ++i) keyed[i].index = uint32_t(i);
-  if (!keyed.empty()) SortFrom(keyed.begin(), keyed.end(), names, 0);
+  if (!keyed.empty()) SortFrom(keyed.begin(), keyed.end(), names, SharedBeginning(names));
   std::vector<uint32_t> order(keyed.size());
   for (size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].index;
   return order;

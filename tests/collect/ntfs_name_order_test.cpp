@@ -67,29 +67,31 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"surrogates stay as they are", u"\U00010428", u"\U00010400", 1},
         NameCase{"a surrogate sorts below the private use area", u"\U0001F600", u"\uE000", -1}));
 
-// The sort that orders a folder four units at a time gives the order that
+// The sort that orders a folder eight units at a time gives the order that
 // comparing whole names gives: names built from a few pieces share long
-// beginnings, end at every place of a four-unit step, and differ in case
+// beginnings, end at every place of an eight-unit step, and differ in case
 // alone or not at all.
 TEST(NtfsOrderTest, SortsAsComparingWholeNamesDoes) {
   const QStringList pieces = {"",  "a",      "A",    "ab", "aB",         "abc",
                               "_", "0",      "0000", "x.", QStringLiteral(u"\u00e9"), QStringLiteral(u"\u00c9"),
                               "Z", "IMG_00", "img_", "dat"};
-  QStringList names;
-  for (const QString& first : pieces) {
-    for (const QString& second : pieces) {
-      for (const QString& third : pieces) {
-        if (!(first + second + third).isEmpty()) names << first + second + third;
+  // Once as they are, and once with a beginning that all of them share.
+  for (const QString shared : {"", "IMG_"}) {
+    QStringList names;
+    for (const QString& first : pieces) {
+      for (const QString& second : pieces) {
+        for (const QString& third : pieces) names << shared + first + second + third;
       }
     }
+    names.removeAll(QString());
+    std::vector<QStringView> views(names.begin(), names.end());
+    QStringList sorted;
+    for (const uint32_t i : NtfsOrder(views)) sorted << names[i];
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return ComesFirstInNtfsOrder(a, b); });
+    EXPECT_EQ(sorted, expected) << "sharing " << shared.toStdString();
   }
-  std::vector<QStringView> views(names.begin(), names.end());
-  QStringList sorted;
-  for (const uint32_t i : NtfsOrder(views)) sorted << names[i];
-  QStringList expected = names;
-  std::sort(expected.begin(), expected.end(),
-            [](const QString& a, const QString& b) { return ComesFirstInNtfsOrder(a, b); });
-  EXPECT_EQ(sorted, expected);
   EXPECT_TRUE(NtfsOrder({}).empty());
 }
 
