@@ -5,7 +5,8 @@
 #   address  AddressSanitizer + UndefinedBehaviorSanitizer, Debug at -O1,
 #            every test but the packaging ones (they build a package);
 #   thread   ThreadSanitizer, Release: the tests of the code that runs on
-#            two threads (the verdicts, the preview, long work, the file layer).
+#            two threads (the verdicts, the preview, the listing of a folder,
+#            long work, the file layer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lane="${1:?usage: scripts/test_sanitizers.sh address|thread}"
@@ -25,7 +26,8 @@ case "$lane" in
   thread)
     build_dir=build-tsan
     configure=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DCORVANE_SANITIZE=thread)
-    suites=(batch_tests engine_newname_tests platform_tests platform_file_system_tests ui_tests)
+    suites=(batch_tests collect_tests engine_newname_tests platform_tests platform_file_system_tests
+            ui_tests)
     targets=("${suites[@]}")
     tests=(-L "^($(IFS='|'; echo "${suites[*]}"))\$")
     # Qt is not built with ThreadSanitizer: what its own code does to memory

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/two_threads.h"
 #include "collect/ntfs_name_order.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
@@ -20,6 +21,7 @@ namespace {
 // random, so their entries are put in that order here.
 void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
 #ifndef Q_OS_WIN
+  constexpr size_t kEntriesWorthAThread = 4096;
   // The names are gathered into one buffer first: the sort then reads
   // within a few megabytes instead of jumping between 100,000 strings made
   // in hash order. Each path is made anew, in the new order, so that every
@@ -45,11 +47,20 @@ void PutInListingOrder([[maybe_unused]] QList<FolderEntry>& entries) {
   std::vector<QStringView> names;  // made once `buffer` no longer moves
   names.reserve(named.size());
   for (const Named& entry : named) names.emplace_back(buffer.data() + entry.start, entry.size);
-  QList<FolderEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const uint32_t i : NtfsOrder(names)) {
-    sorted.append({JoinPath(folders[named[i].folder], names[i]), named[i].kind});
-  }
+  const std::vector<uint32_t> order = NtfsOrder(names);
+  QList<FolderEntry> sorted(entries.size());
+  FolderEntry* const out = sorted.data();
+  const auto makePaths = [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      const uint32_t i = order[k];
+      out[k] = {JoinPath(folders.at(named[i].folder), names[i]), named[i].kind};
+    }
+  };
+  // A large folder's paths are made in two halves at once, each in order.
+  const size_t half = order.size() / 2;
+  OnTwoThreads(
+      order.size() >= kEntriesWorthAThread, [&] { makePaths(0, half); },
+      [&] { makePaths(half, order.size()); });
   entries = std::move(sorted);
 #endif
 }

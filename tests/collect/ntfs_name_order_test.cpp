@@ -108,6 +108,20 @@ TEST(FolderInNtfsOrderTest, AFolderAndItsSubfoldersAreWalkedInNtfsOrder) {
   EXPECT_EQ(relative, QStringList({"A.txt", "a.txt", "b.txt", "Sub/Y", "Sub/z", "sub2/1", "t/name_",
                                    "t/name_X0", "t/name_x0", "t/name_x1", "t/name_\u00e9", "_x"}));
 }
+
+// A folder large enough that its paths are made on two threads comes out
+// whole and in order.
+TEST(FolderInNtfsOrderTest, ALargeFolderComesOutWholeInNtfsOrder) {
+  TempFolder dir;
+  QStringList names;
+  for (int i = 0; i < 5000; ++i) names << QString(i % 2 ? "img_%1.jpg" : "IMG_%1.JPG").arg(i / 2);
+  dir.Create(names);
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return ComesFirstInNtfsOrder(a, b); });
+  QStringList expected;
+  for (const QString& name : names) expected << dir.path() + "/" + name;
+  EXPECT_EQ(CollectFolderFiles(dir.path(), false, RealFileSystem()), expected);
+}
 #endif
 
 }  // namespace
