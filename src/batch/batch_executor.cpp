@@ -76,6 +76,10 @@ class BatchRun {
   Status ChangeCase(qsizetype index, const QString& source, const QString& target);
   QString FreeHiddenPath(const QString& folder);
   bool IsFileOfTheBatch(const QString& path);
+  // The planned target's key was found once, for both questions about it.
+  size_t NameKeyOf(const QString& path) const {
+    return &path == &planned_ ? plannedKey_ : FreeNames::NameKey(FileNameView(path));
+  }
   Kind Plain() const { return s_.mode == BatchMode::CopyToFolder ? Kind::kCopy : Kind::kMove; }
 
   const QList<TRenameItem>& items_;
@@ -104,6 +108,7 @@ class BatchRun {
   std::vector<OwnChange> ownChanges_;  // in the order queued, not yet in ownTargets_
   QList<QString> ownOtherPaths_;
   QString planned_;  // the target Plan computed for the item it plans
+  size_t plannedKey_ = FreeNames::kAskTheDisk;  // FreeNames::NameKey of its name
   bool stopped_ = false;
 };
 
@@ -171,8 +176,9 @@ Status BatchRun::Plan(qsizetype index) {
   const QString& source = items_[index].OriginalPath;
   Result<QString> joined = BatchTargetPath(s_, source, items_[index].NewName);
   if (!joined.ok()) return Fail(joined.error());
-  const QString& target = *joined;
-  planned_ = target;
+  planned_ = std::move(joined).value();
+  plannedKey_ = FreeNames::NameKey(FileNameView(planned_));
+  const QString& target = planned_;
   const bool inPlace = s_.mode == BatchMode::RenameInPlace;
   if (inPlace && target == source) return Status::Ok();
 
@@ -199,7 +205,7 @@ Status BatchRun::Plan(qsizetype index) {
 bool BatchRun::HolderOf(const QString& path, Holder& holder, Status& s) {
   holder = Holder::kNothing;
   // A name the batch took, or a waiting operation takes, is never certainly free.
-  if (freeNames_.CertainlyFree(path)) return true;
+  if (freeNames_.CertainlyFree(path, NameKeyOf(path))) return true;
   holder = Holder::kTheBatch;
   if (OwnsTarget(path)) return true;
   holder = Holder::kNothing;
@@ -292,7 +298,7 @@ Status BatchRun::Queue(qsizetype index, Kind kind, const QString& source, const 
 Status BatchRun::Enqueue(qsizetype index, Kind kind, const QString& source, const QString& target) {
   Status s = queue_.Add(index, kind, source, target);
   if (!s.ok()) return s;
-  freeNames_.NoteTaken(target);
+  freeNames_.NoteTaken(target, NameKeyOf(target));
   if (kind != Kind::kCopy) {
     NoteOwnChange(index, source, false);
     numberedNames_.Freed(source);

@@ -158,10 +158,8 @@ void FreeNames::Expect(QStringView folderPath, qsizetype lookups) {
   if (!folder.listed) List(folderPath, folder);
 }
 
-void FreeNames::NoteTaken(const QString& path) {
-  const QStringView folder = FolderView(path);
-  const size_t key = NameKey(QStringView(path).sliced(folder.size()));
-  if (key != kAskTheDisk) FolderOf(folder).names.Add(key, false);
+void FreeNames::NoteTaken(QStringView path, size_t nameKey) {
+  if (nameKey != kAskTheDisk) FolderOf(FolderView(path)).names.Add(nameKey, false);
 }
 
 }  // namespace corvane

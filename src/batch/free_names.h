@@ -61,7 +61,9 @@ class FreeNames {
   // first of them one by one.
   void Expect(QStringView folder, qsizetype lookups);
   // `path` is a target of the batch: it is taken from now on.
-  void NoteTaken(const QString& path);
+  void NoteTaken(QStringView path) { NoteTaken(path, NameKey(FileNameView(path))); }
+  // The same, with NameKey(FileNameView(path)) found ahead.
+  void NoteTaken(QStringView path, size_t nameKey);
   // Something outside the batch changed a folder: stop answering.
   void Distrust() { trusted_ = false; }
 
