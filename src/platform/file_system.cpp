@@ -1,13 +1,13 @@
 #include "platform/file_system.h"
 
 #include "base/english_text.h"
+#include "base/unit_scan.h"
 #include "platform/file_system_internal.h"
 #include "platform/native_name.h"
 #include "platform/paths.h"
 
 #include <QSaveFile>
 
-#include <algorithm>
 
 namespace corvane {
 namespace file_system_internal {
@@ -31,12 +31,9 @@ Error FileExistsError() {
 
 bool HoldsInvalidPathCharacter(QStringView path) {
 #ifdef Q_OS_WIN
-  for (QChar c : path) {
-    if (c.unicode() < 0x20 || c == u'"' || c == u'<' || c == u'>' || c == u'|') return true;
-  }
-  return false;
+  return HoldsUnit<0x20, u'"', u'<', u'>', u'|'>(path);
 #else
-  return std::find(path.utf16(), path.utf16() + path.size(), u'\0') != path.utf16() + path.size();
+  return HoldsUnit<1>(path);
 #endif
 }
 

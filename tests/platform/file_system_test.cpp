@@ -137,6 +137,8 @@ TEST(FileSystemTest, MoveSucceedsOrFailsWithItsText) {
       {"link to a folder at target", "a.txt", "link-to-folder",
        "The specified file already exists"},
       {"nul in path", QStringLiteral("a.txt") + QChar(0), "x.txt", "Invalid characters in path"},
+      {"nul early in a long target", "a.txt", QStringLiteral("x") + QChar(0) + QString(40, u'y'),
+       "Invalid characters in path"},
       {"into a folder", "a.txt", "sub/x.txt", "(ok)"},
   };
   ASSERT_NE(SystemExistsText(), "The specified file already exists");
