@@ -107,7 +107,7 @@ class BatchRun {
   };
   std::vector<OwnChange> ownChanges_;  // in the order queued, not yet in ownTargets_
   QList<QString> ownOtherPaths_;
-  QString planned_;  // the target Plan computed for the item it plans
+  QString planned_;                             // the target Plan computed for the item it plans
   size_t plannedKey_ = FreeNames::kAskTheDisk;  // FreeNames::NameKey of its name
   bool stopped_ = false;
 };

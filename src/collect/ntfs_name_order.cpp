@@ -36,7 +36,8 @@ qsizetype SharedBeginning(const std::vector<QStringView>& names) {
   qsizetype shared = first.size();
   for (const QStringView name : names) {
     shared = std::min(shared, name.size());
-    shared = std::mismatch(first.begin(), first.begin() + shared, name.begin()).first - first.begin();
+    shared =
+        std::mismatch(first.begin(), first.begin() + shared, name.begin()).first - first.begin();
   }
   return shared;
 }

@@ -39,8 +39,8 @@ struct PreviewPart {
 
 // Writes each new name into its place in `names`, which the other thread
 // never touches.
-void ComputePart(PreviewPart& part, const NewNameBuilder& builder,
-                 const QList<TRenameItem>& items, int64_t start, int digits, QString* names) {
+void ComputePart(PreviewPart& part, const NewNameBuilder& builder, const QList<TRenameItem>& items,
+                 int64_t start, int digits, QString* names) {
   for (qsizetype i = part.begin; i < part.end; ++i) {
     Result<QString> name = builder.Compute(items[i], FormatCounter(start, i, digits));
     if (!name.ok()) {
@@ -87,11 +87,10 @@ Result<PreviewOutcome> BuildPreview(const QList<TRenameItem>& items, const Renam
   parts[1].begin = parts[0].end;
   parts[1].end = count;
   OnTwoThreads(
-      worthAThread,
-      [&] { ComputePart(parts[0], *firstBuilder, items, start, digits, names); },
+      worthAThread, [&] { ComputePart(parts[0], *firstBuilder, items, start, digits, names); },
       [&] {
-        ComputePart(parts[1], secondBuilder ? *secondBuilder : *firstBuilder, items, start,
-                    digits, names);
+        ComputePart(parts[1], secondBuilder ? *secondBuilder : *firstBuilder, items, start, digits,
+                    names);
       });
 
   for (PreviewPart& part : parts) {

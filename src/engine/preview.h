@@ -4,11 +4,12 @@
 // (default 1) and the digits (default 3, limited to 1..10) once, then gives
 // item i the counter start + i and computes its name with a NewNameBuilder
 // (a long list in two halves at once, each with a builder of its own; the
-// outcome is the same). It changes no item itself: the caller stores newNames in the
-// items (and may refresh just the rows in changedRows). When the options
-// cannot be used (an invalid expression), or the find expression is too
-// complex for an item's name (NewNameBuilder::Compute), the Error of the first
-// such item in the list is returned and no name is produced, so the caller changes nothing.
+// outcome is the same). It changes no item itself: the caller stores newNames
+// in the items (and may refresh just the rows in changedRows). When the
+// options cannot be used (an invalid expression), or the find expression is
+// too complex for an item's name (NewNameBuilder::Compute), the Error of the
+// first such item in the list is returned and no name is produced, so the
+// caller changes nothing.
 #pragma once
 
 #include "base/error.h"

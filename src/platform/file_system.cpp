@@ -8,7 +8,6 @@
 
 #include <QSaveFile>
 
-
 namespace corvane {
 namespace file_system_internal {
 

@@ -72,9 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
 // beginnings, end at every place of an eight-unit step, and differ in case
 // alone or not at all.
 TEST(NtfsOrderTest, SortsAsComparingWholeNamesDoes) {
-  const QStringList pieces = {"",  "a",      "A",    "ab", "aB",         "abc",
-                              "_", "0",      "0000", "x.", QStringLiteral(u"\u00e9"), QStringLiteral(u"\u00c9"),
-                              "Z", "IMG_00", "img_", "dat"};
+  const QStringList pieces = {"",
+                              "a",
+                              "A",
+                              "ab",
+                              "aB",
+                              "abc",
+                              "_",
+                              "0",
+                              "0000",
+                              "x.",
+                              QStringLiteral(u"\u00e9"),
+                              QStringLiteral(u"\u00c9"),
+                              "Z",
+                              "IMG_00",
+                              "img_",
+                              "dat"};
   // Once as they are, and once with a beginning that all of them share.
   for (const QString shared : {"", "IMG_"}) {
     QStringList names;

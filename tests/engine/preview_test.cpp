@@ -203,7 +203,8 @@ TEST(BuildPreviewTest, ALongListReportsItsFirstFileTooComplex) {
   for (const auto& hopeless : kHopelessSets) {
     QStringList paths;
     for (int i = 0; i < 10000; ++i) paths << QString("/p/%1.txt").arg(i);
-    for (const qsizetype at : hopeless) paths[at] = QString("/p/%1").arg(at) + QString(400, u'a') + "!";
+    for (const qsizetype at : hopeless)
+      paths[at] = QString("/p/%1").arg(at) + QString(400, u'a') + "!";
     Result<PreviewOutcome> outcome = BuildPreview(Items(paths), options, Context());
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error().args(), QStringList({paths[hopeless[0]]})) << hopeless[0];
