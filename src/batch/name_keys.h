@@ -4,10 +4,10 @@
 // A batch asks about every target and notes every one it takes: in a folder
 // of 100,000 files that is 200,000 keys. They lie in one flat array, probed
 // linearly and kept at most half full, so each question touches one cache
-// line, where a node-based hash would touch several. Each key is kept as 31
-// bits, which halves the array that every question misses the cache in: two
-// names whose keys agree in them are taken for one, which only ever costs a
-// lookup on the disk (one question in some ten thousand in such a folder).
+// line, where a node-based hash would touch several. Keys keep their 63
+// bits: a name taken for a listed one by chance costs the batch far more than
+// a lookup (it gathers the targets it took into a set of paths), so such
+// chances must stay out of reach.
 #pragma once
 
 #include <cstddef>
@@ -31,16 +31,16 @@ class NameKeys {
   size_t size() const { return used_; }
 
  private:
-  static constexpr uint32_t kEmpty = 0;
-  // Bit 0 of a slot holds notFile; the key, folded to 32 bits, lives in the
-  // other bits, never all zero, so that an empty slot is told from a full one.
-  static uint32_t KeyBits(size_t key);
-  size_t Home(uint32_t bits) const;
+  static constexpr uint64_t kEmpty = 0;
+  // Bit 0 of a slot holds notFile; the key lives in the other bits, never
+  // all zero, so that an empty slot is told from a full one.
+  static uint64_t KeyBits(size_t key);
+  size_t Home(uint64_t bits) const;
   size_t Probe(size_t key) const;  // the slot holding `key`, or the empty one it would take
   void GrowTo(size_t slots);
 
-  std::vector<uint32_t> slots_;
-  int shift_;  // 32 - log2(slots_.size())
+  std::vector<uint64_t> slots_;
+  int shift_;  // 64 - log2(slots_.size())
   size_t used_ = 0;
 };
 
