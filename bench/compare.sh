@@ -27,13 +27,13 @@ export APPDATA="$work/appdata"  # the undo log stays inside the scratch folder
 mkdir "$work/template"
 (cd "$work/template" && seq -f 'name_%06.0f.dat' 1 "$N" | xargs touch)
 
+. bench/timing.sh
+
 fresh() {
   rm -rf "$work/dir"
   cp -a "$work/template" "$work/dir"
-  sync
+  settle
 }
-
-. bench/timing.sh
 
 count_named() { find "$work/dir" -maxdepth 1 -name "$1*" | wc -l; }
 check_renamed() {

@@ -32,7 +32,7 @@ fresh() {
   rm -rf "$work/dir" "$work/out"
   cp -a "$work/template" "$work/dir"
   cp -a "$work/taken" "$work/out"
-  sync
+  settle
 }
 
 . bench/timing.sh

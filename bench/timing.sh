@@ -1,5 +1,18 @@
 # Shared by the whole-process comparisons (sourced): the wall time of a
-# command and the median of the times taken. Needs $work, a scratch folder.
+# command, the median of the times taken, and a file system settled before a
+# measure. Needs $work, a scratch folder.
+
+# Writes what the kernel still holds back and settles what it owes after the
+# setup's copies and removals: after `sync`, the first fsync of anyone still
+# pays about 15 ms on this machine's ext4 for the 100,000 files just copied
+# or removed, which would be charged to the first measured tool that syncs
+# (Corvane's undo log) and to none that never does. One synced file of the
+# script's own takes it.
+settle() {
+  sync
+  dd if=/dev/zero of="$work/settle" bs=1 count=1 conv=fsync status=none
+  rm -f "$work/settle"
+}
 
 # Prints the wall time of "$@" in microseconds; fails loudly if the command does.
 elapsed_us() {
