@@ -13,17 +13,26 @@ namespace {
 
 constexpr uint64_t kOnes = 0x0001000100010001ull;
 
+// Whether a lane of `word` (four units, each below 0x8000) is `unit`.
+constexpr bool HoldsLane(uint64_t word, char16_t unit) {
+  const uint64_t x = word ^ (kOnes * unit);
+  return ((x - kOnes) & ~x & (kOnes * 0x8000)) != 0;
+}
+
 // Mixes the units of a key four at a time, as PathTextHash mixes a path.
-// With `fold`, folds A to Z on the way, and gives up at a unit beyond ASCII.
+// With `fold`, folds A to Z on the way, gives up at a unit beyond ASCII, and
+// sets `tilde` when a unit is "~".
 template <bool fold>
-std::optional<size_t> Mix(QStringView text) {
+std::optional<size_t> Mix(QStringView text, bool* tilde = nullptr) {
   constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
   const char16_t* units = text.utf16();
   qsizetype left = text.size();
   uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(left);
-  const auto step = [&h](uint64_t word) {
+  bool anyTilde = false;
+  const auto step = [&h, &anyTilde](uint64_t word) {
     if constexpr (fold) {
       if ((word & (kOnes * 0xFF80)) != 0) return false;
+      anyTilde = anyTilde || HoldsLane(word, u'~');
       // Bit 7 of a lane below 0x80 is set by adding 0x80 - c when the lane is c or more.
       const uint64_t upper =
           ((word + kOnes * (0x80 - u'A')) ^ (word + kOnes * (0x80 - u'Z' - 1))) & (kOnes * 0x80);
@@ -41,23 +50,25 @@ std::optional<size_t> Mix(QStringView text) {
   uint64_t word = 0;  // lanes of zero: ASCII, and no letter
   std::memcpy(&word, units, size_t(left) * sizeof(char16_t));
   if (!step(word)) return std::nullopt;
+  if (tilde) *tilde = anyTilde;
   return size_t(h ^ (h >> 29));
 }
 
 }  // namespace
 
 // A hash of FoldedName(name); ASCII names, the common case, fold on the way.
+// A listing cannot tell these from an entry it lists: "~" makes the short
+// names FAT and NTFS give long ones ("LONGFI~1.TXT"), and Windows drops
+// trailing dots and spaces before it looks a name up.
 size_t FreeNames::NameKey(QStringView name) {
-  // A listing cannot tell these from an entry it lists: "~" makes the short
-  // names FAT and NTFS give long ones ("LONGFI~1.TXT"), and Windows drops
-  // trailing dots and spaces before it looks a name up.
-  if (name.contains(u'~') || name.endsWith(u'.') || name.endsWith(u' ')) return kAskTheDisk;
-  return std::max<size_t>(1, KeyOf(name));
-}
-
-size_t FreeNames::KeyOf(QStringView name) {
-  if (std::optional<size_t> ascii = Mix<true>(name)) return *ascii;
-  return *Mix<false>(FoldedName(name));
+  if (name.endsWith(u'.') || name.endsWith(u' ')) return kAskTheDisk;
+  bool tilde = false;
+  std::optional<size_t> key = Mix<true>(name, &tilde);
+  if (!key) {
+    tilde = name.contains(u'~');
+    key = Mix<false>(FoldedName(name));
+  }
+  return tilde ? kAskTheDisk : std::max<size_t>(1, *key);
 }
 
 // A batch asks about one folder many times in a row.

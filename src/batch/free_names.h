@@ -95,7 +95,6 @@ class FreeNames {
     bool confirmed = false;            // stamp found unchanged by ConfirmBeforeChanges
   };
 
-  static size_t KeyOf(QStringView name);
   Folder& FolderOf(QStringView folder);
   void List(QStringView folderPath, Folder& folder);
   void Forget(Folder& folder);

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // FAT's and NTFS's short name of the long one, and names
                       // Windows looks up without their trailing dot or space.
                       NameCase{"ShortAlias", "LongFileName.txt", "LONGFI~1.TXT", false},
+                      NameCase{"TildeInTheLastUnits", "report.txt", "notes~", false},
+                      NameCase{"TildeBeyondAscii", "report.txt", "n\u00F6tes~1.txt", false},
                       NameCase{"TrailingDot", "report.txt", "report.txt.", false},
                       NameCase{"TrailingSpace", "report.txt", "report.txt ", false}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.name; });
