@@ -67,6 +67,10 @@ void AskForLargePages() {
 #ifdef CORVANE_MIMALLOC
   mi_option_enable(mi_option_large_os_pages);
   mi_option_disable(mi_option_allow_decommit);
+  // The segment mapped before main was made allowed to decommit: what it
+  // frees would still be given back after this delay, which no run reaches.
+  constexpr long kOneDayInMs = 24L * 60 * 60 * 1000;
+  mi_option_set(mi_option_decommit_delay, kOneDayInMs);
   // mimalloc 2's segment size, and its alignment.
   constexpr std::uintptr_t kSegmentSize = std::uintptr_t{32} << 20;
   void* probe = mi_malloc(1);
