@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <unordered_set>
 
+#include "base/prefetch.h"
 #include "batch/batch_files.h"
 #include "batch/batch_texts.h"
 #include "batch/completed_notice.h"
@@ -64,6 +65,7 @@ class BatchRun {
   void Distrust();
   Status Fail(Error error);
   Status Plan(qsizetype index);
+  void FetchAhead(qsizetype index);
   bool HolderOf(const QString& path, Holder& holder, Status& s);
   Status Resolve(qsizetype index, const QString& source, const QString& target, Holder holder);
   Status Numbered(qsizetype index, const QString& source, const QString& target);
@@ -172,7 +174,23 @@ void BatchRun::Distrust() {
   ownOtherPaths_.clear();
 }
 
+// The items lie apart on the heap, and so do the slots of their names'
+// keys: what the items a few places ahead will read is asked for now, in two
+// steps, as a key is found from texts that must be in the cache first.
+void BatchRun::FetchAhead(qsizetype index) {
+  constexpr qsizetype kTextsAhead = 4;
+  constexpr qsizetype kKeyAhead = 2;
+  if (index + kTextsAhead < items_.size()) {
+    PrefetchText(items_[index + kTextsAhead].OriginalPath);
+    PrefetchText(items_[index + kTextsAhead].NewName);
+  }
+  if (index + kKeyAhead < items_.size()) {
+    freeNames_.Prefetch(FreeNames::NameKey(items_[index + kKeyAhead].NewName));
+  }
+}
+
 Status BatchRun::Plan(qsizetype index) {
+  FetchAhead(index);
   const QString& source = items_[index].OriginalPath;
   Result<QString> joined = BatchTargetPath(s_, source, items_[index].NewName);
   if (!joined.ok()) return Fail(joined.error());

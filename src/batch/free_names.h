@@ -56,6 +56,11 @@ class FreeNames {
   }
   // The same, for the name whose key is `nameKey` in `folder` (FolderView of its path).
   bool CertainlyFreeIn(QStringView folder, size_t nameKey);
+  // The name whose key is `nameKey` is about to be asked about in the folder
+  // last asked about: its place in that folder's keys is fetched ahead.
+  void Prefetch(size_t nameKey) const {
+    if (last_ != nullptr && last_->listed && nameKey != kAskTheDisk) last_->names.Prefetch(nameKey);
+  }
   // About `lookups` names in `folder` will be asked about: lists it at once
   // when that many would have it listed anyway, instead of looking up the
   // first of them one by one.

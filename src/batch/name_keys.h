@@ -26,6 +26,8 @@ class NameKeys {
   // entries was, so that two names folding to one never hide a folder.
   void Add(size_t key, bool notFile);
   bool Contains(size_t key) const { return slots_[Probe(key)] != kEmpty; }
+  // Asks the processor for the slot of `key` ahead of a question about it.
+  void Prefetch(size_t key) const { __builtin_prefetch(&slots_[Home(KeyBits(key))]); }
   // Whether `key` is there with no entry that is not a regular file.
   bool HoldsOnlyFiles(size_t key) const;
   size_t size() const { return used_; }
