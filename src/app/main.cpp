@@ -25,6 +25,7 @@
 #include <mimalloc.h>
 #include <sys/mman.h>
 
+#include <cstddef>
 #include <cstdint>
 #endif
 
@@ -55,14 +56,39 @@ void CatchStopSignals() {
 void CatchStopSignals() {}
 #endif
 
+#ifdef CORVANE_MIMALLOC
+// mimalloc 2's segment size, and its alignment.
+constexpr std::uintptr_t kSegmentSize = std::uintptr_t{32} << 20;
+
+// Address space that mimalloc takes its segments from before it maps any of
+// its own, advised to fault in pages of 2 MiB. Only reserved: a page costs
+// memory once touched. Its own mappings of large blocks (the item list of a
+// large folder) would otherwise fault in 4 KiB at a time.
+void GiveLargePageArena() {
+  constexpr std::size_t kArenaSize = std::size_t{1} << 30;
+  void* mapped = mmap(nullptr, kArenaSize + kSegmentSize, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapped == MAP_FAILED) return;
+  const std::uintptr_t start =
+      (reinterpret_cast<std::uintptr_t>(mapped) + kSegmentSize - 1) & ~(kSegmentSize - 1);
+  void* arena = reinterpret_cast<void*>(start);
+  madvise(arena, kArenaSize, MADV_HUGEPAGE);
+  mi_arena_id_t id;
+  if (!mi_manage_os_memory_ex(arena, kArenaSize, /*is_committed=*/true, /*is_large=*/false,
+                              /*is_zero=*/true, /*numa_node=*/-1, /*exclusive=*/false, &id)) {
+    munmap(mapped, kArenaSize + kSegmentSize);
+  }
+}
+#endif
+
 // A terminal batch of 100,000 files touches about 100 MB; in pages of 4 KiB
-// that is some 27,000 page faults, which cost a virtual machine as much as a
-// fifth of the renames themselves. Pages of 2 MiB take far fewer. The option
-// reaches only what mimalloc maps from now on: its first segment, mapped
-// before main in small pages, is advised apart; the parts of it not yet
-// touched then fault in large pages too. Memory freed is kept rather than
-// given back: a run that frees a phase's memory and fills it again in the
-// next would otherwise fault it in and zero it a second time.
+// that is some 27,000 page faults, and a fault costs a virtual machine some
+// 10 microseconds: as much as a fifth of the renames themselves. Pages of
+// 2 MiB take far fewer. mimalloc's first segment, mapped before main in
+// small pages, is advised apart; the parts of it not yet touched then fault
+// in large pages too. Memory freed is kept rather than given back: a run that
+// frees a phase's memory and fills it again in the next would otherwise
+// fault it in and zero it a second time.
 void AskForLargePages() {
 #ifdef CORVANE_MIMALLOC
   mi_option_enable(mi_option_large_os_pages);
@@ -71,13 +97,12 @@ void AskForLargePages() {
   // frees would still be given back after this delay, which no run reaches.
   constexpr long kOneDayInMs = 24L * 60 * 60 * 1000;
   mi_option_set(mi_option_decommit_delay, kOneDayInMs);
-  // mimalloc 2's segment size, and its alignment.
-  constexpr std::uintptr_t kSegmentSize = std::uintptr_t{32} << 20;
   void* probe = mi_malloc(1);
   const std::uintptr_t segment = reinterpret_cast<std::uintptr_t>(probe) & ~(kSegmentSize - 1);
   mi_free(probe);
   // Only a hint: where it does not apply, nothing changes.
   madvise(reinterpret_cast<void*>(segment), kSegmentSize, MADV_HUGEPAGE);
+  GiveLargePageArena();
 #endif
 }
 
