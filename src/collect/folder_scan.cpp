@@ -1,8 +1,8 @@
 #include "collect/folder_scan.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/two_threads.h"
