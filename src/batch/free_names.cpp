@@ -48,7 +48,8 @@ std::optional<size_t> Mix(QStringView text, bool* tilde = nullptr) {
     if (!step(word)) return std::nullopt;
   }
   uint64_t word = 0;  // lanes of zero: ASCII, and no letter
-  std::memcpy(&word, units, size_t(left) * sizeof(char16_t));
+  // An empty view may hold no pointer at all, which memcpy must not be given.
+  if (left > 0) std::memcpy(&word, units, size_t(left) * sizeof(char16_t));
   if (!step(word)) return std::nullopt;
   if (tilde) *tilde = anyTilde;
   return size_t(h ^ (h >> 29));
