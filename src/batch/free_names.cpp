@@ -29,7 +29,7 @@ std::optional<size_t> Mix(QStringView text, bool* tilde = nullptr) {
   qsizetype left = text.size();
   uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(left);
   bool anyTilde = false;
-  const auto step = [&h, &anyTilde](uint64_t word) {
+  const auto step = [&](uint64_t word) {
     if constexpr (fold) {
       if ((word & (kOnes * 0xFF80)) != 0) return false;
       anyTilde = anyTilde || HoldsLane(word, u'~');
