@@ -9,6 +9,7 @@
 #include "batch/completed_notice.h"
 #include "batch/fate.h"
 #include "batch/free_names.h"
+#include "batch/hidden_files_waiting.h"
 #include "batch/numbered_names.h"
 #include "batch/operation_queue.h"
 #include "batch/undo_log.h"
@@ -59,6 +60,7 @@ class BatchRun {
     kNothing,      // nothing but perhaps a folder
     kTheBatch,     // a file an operation of this batch wrote or is to write
     kAnotherFile,  // any other file (perhaps one the batch wrote before a replan)
+    kFolder,       // a folder, which nothing replaces and no rule numbers around
   };
 
   bool Drain(Status& s);
@@ -228,12 +230,13 @@ bool BatchRun::HolderOf(const QString& path, Holder& holder, Status& s) {
   if (OwnsTarget(path)) return true;
   holder = Holder::kNothing;
   if (queue_.WaitsFor(path) && !Drain(s)) return false;
-  if (!IsTaken(fs_.LookUp(path))) return true;
-  if (queue_.MovesAway(path)) {
+  EntryKind kind = fs_.LookUp(path);
+  if (IsTaken(kind) && queue_.MovesAway(path)) {
     if (!Drain(s)) return false;
-    if (!IsTaken(fs_.LookUp(path))) return true;
+    kind = fs_.LookUp(path);
   }
-  holder = Holder::kAnotherFile;
+  if (kind == EntryKind::kFolder) holder = Holder::kFolder;
+  if (IsTaken(kind)) holder = Holder::kAnotherFile;
   return true;
 }
 
@@ -244,8 +247,10 @@ Status BatchRun::Resolve(qsizetype index, const QString& source, const QString& 
   // A name the batch wrote never holds a source: an earlier item found a
   // source's name taken, so it never wrote there.
   const TargetFacts facts{
-      true, [&] { return holder != Holder::kTheBatch && fs_.IsSameFile(source, target); },
-      [&] { return holder == Holder::kTheBatch || IsFileOfTheBatch(target); }};
+      holder != Holder::kFolder,
+      [&] { return holder != Holder::kTheBatch && fs_.IsSameFile(source, target); },
+      [&] { return holder == Holder::kTheBatch || IsFileOfTheBatch(target); },
+      holder == Holder::kFolder};
   switch (DecideFate(s_, facts)) {
     case Fate::kRenamed:
       return Queue(index, Plain(), source, target);
@@ -257,6 +262,9 @@ Status BatchRun::Resolve(qsizetype index, const QString& source, const QString& 
       return Status::Ok();
     case Fate::kReplaces:
       return Overwrite(index, source, target);
+    case Fate::kFolderInTheWay:
+      return Fail(Error(QString::fromUtf16(batch_texts::kFolderAtTarget), {target},
+                        Error::Code::kFileExists));
     case Fate::kCannotBeMade:
       break;
   }
@@ -275,7 +283,7 @@ Status BatchRun::Numbered(qsizetype index, const QString& source, const QString&
       planningStops = true;
       return false;
     }
-    return holder != Holder::kNothing;
+    return holder == Holder::kTheBatch || holder == Holder::kAnotherFile;
   };
   Result<QString> numbered = numberedNames_.Next(taken, FolderPart(target), FileNamePart(target));
   if (planningStops) return s;
@@ -395,8 +403,7 @@ Status BatchRun::ChangeCase(qsizetype index, const QString& source, const QStrin
 QString BatchRun::FreeHiddenPath(const QString& folder) {
   QString path;
   do {
-    path = folder + QStringLiteral(".corvane-") +
-           QString::number(QRandomGenerator::global()->generate64(), 36);
+    path = folder + RandomHiddenWorkName();
   } while (fs_.LookUp(path) != EntryKind::kNone);
   return path;
 }
@@ -435,6 +442,11 @@ BatchOutcome ExecuteBatch(const QList<TRenameItem>& items, const RenameOptions& 
     outcome.status = lock.error();
     return outcome;
   }
+  // The new log would replace the only record of where those files wait.
+  if (Status s = CheckNoHiddenFilesWait(fs, logPath); !s.ok()) {
+    outcome.status = s;
+    return outcome;
+  }
   // When this fails the first copy or move reports the missing folder.
   if (settings.mode != BatchMode::RenameInPlace && !fs.FolderExists(settings.destination)) {
     fs.CreateFolder(settings.destination);
@@ -463,7 +475,7 @@ BatchOutcome ExecuteBatch(const QList<TRenameItem>& items, const RenameOptions& 
     outcome.status = log.Finish(true, anythingDone);
     if (!outcome.status.ok()) return outcome;
   }
-  outcome.notice = BatchCompletedNotice(logPath);
+  outcome.notice = BatchCompletedNotice(logPath, run.queue().deletedReplaced());
   return outcome;
 }
 

@@ -13,18 +13,25 @@
 // No file is lost to a conflict rule: the source itself is never replaced;
 // Overwrite never replaces a file of the batch (batch/batch_files.h: the
 // source of an item the batch moves or copies, or a file an earlier item
-// wrote; that item is numbered instead). The file it replaces moves to the
-// trash where its volume has one, as a logged operation that the undo takes
-// back; elsewhere it is set aside under a hidden name, logged as well, and
-// deleted once the new file stands in its place (the Recycle Bin takes it on
-// Windows). A trash that cannot take the file (full, read-only) stops the
-// batch. Each file's fate is DecideFate's (batch/fate.h), as for the
-// verdicts; a numbered file gets the first free "name (n).ext" once the
-// files before it are done (batch/numbered_names.h), and goes into the same
-// group of logged operations as any other, so numbering thousands of files
-// into one name costs a log sync per group, not per file. A source that is no longer a file (a
-// folder put in its place) stops the batch. One batch or undo runs at a time for one log: a second
-// is refused before it touches anything.
+// wrote; that item is numbered instead). The file it replaces moves to a
+// trash (FileSystem::TrashPlaceFor: the home trash, else its volume's own),
+// as a logged operation that the undo takes back; where no trash can take it,
+// it is set aside under a hidden name, logged as well, and deleted once the
+// new file stands in its place (the Recycle Bin takes it on Windows), and the
+// completed notice counts it, as the verdicts warned. A trash that fails to
+// take the file it was chosen for (full) stops the batch. A folder at a
+// target stops the batch there, naming it. Each file's fate is DecideFate's
+// (batch/fate.h), as for the verdicts; a numbered file gets the first free
+// "name (n).ext" once the files before it are done (batch/numbered_names.h),
+// and goes into the same group of logged operations as any other, so
+// numbering thousands of files into one name costs a log sync per group, not
+// per file. A source that is no longer a file when its group is checked (a
+// folder put in its place) stops the batch; one put there in the moment
+// between that check and its own move is moved under the new name as the
+// file would have been, logged, so the undo moves it back. A log whose
+// hidden files still wait for its undo (batch/hidden_files_waiting.h) is
+// never replaced: the batch is refused. One batch or undo runs at a time for
+// one log: a second is refused before it touches anything.
 #pragma once
 
 #include <QList>

@@ -27,8 +27,9 @@ bool PlayGroups(const QList<TRenameItem>& items, const BatchSettings& settings, 
   return allGroups;
 }
 
-void Count(VerdictCounts& counts, VerdictKind kind) {
-  switch (kind) {
+void Count(VerdictCounts& counts, const ItemVerdict& verdict) {
+  if (verdict.deletesReplaced) ++counts.deleted;
+  switch (verdict.kind) {
     case VerdictKind::kUnchanged:
       ++counts.unchanged;
       break;
@@ -62,9 +63,8 @@ BatchVerdicts JudgeBatch(const QList<TRenameItem>& items, const RenameOptions& o
     PlayGroups(items, *settings, fs, OneGroup(items.size()), false, verdicts);
   }
   for (qsizetype i = 0; i < items.size(); ++i) {
-    const VerdictKind kind = out.verdicts[i].kind;
-    if (kind == VerdictKind::kCannotBeMade && !out.stopsAt) out.stopsAt = i;
-    Count(out.counts, kind);
+    if (out.verdicts[i].kind == VerdictKind::kCannotBeMade && !out.stopsAt) out.stopsAt = i;
+    Count(out.counts, out.verdicts[i]);
   }
   return out;
 }

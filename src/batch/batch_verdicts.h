@@ -50,7 +50,8 @@ enum class CannotBeMadeReason {
   kNoNewName,  // no preview yet
   kInvalidName,
   kTooLong,
-  kNameTaken,  // no conflict rule selected
+  kNameTaken,       // no conflict rule selected
+  kFolderAtTarget,  // a folder stands at the target
 };
 
 struct ItemVerdict {
@@ -59,6 +60,8 @@ struct ItemVerdict {
   // Where the file (or, for a copy, its copy) ends up; the source for an
   // item left as it is.
   QString finalPath;
+  // For kReplaces: no trash can take the replaced file, so it is deleted.
+  bool deletesReplaced = false;
   friend bool operator==(const ItemVerdict&, const ItemVerdict&) = default;
 };
 
@@ -66,6 +69,7 @@ struct VerdictCounts {
   qsizetype numbered = 0;
   qsizetype skipped = 0;
   qsizetype replaces = 0;
+  qsizetype deleted = 0;  // of those replaced, the files no trash can take
   qsizetype cannotBeMade = 0;
   qsizetype unchanged = 0;
   friend bool operator==(const VerdictCounts&, const VerdictCounts&) = default;

@@ -14,14 +14,23 @@ QString FolderShownFromHome(const QString& folder, const QString& home) {
   return shown;
 }
 
-Notice BatchCompletedNotice(const QString& logPath, const QString& home) {
+Notice BatchCompletedNotice(const QString& logPath, qsizetype deletedReplaced,
+                            const QString& home) {
+  const QString deleted = QString::number(deletedReplaced);
 #ifdef Q_OS_WIN
   Q_UNUSED(logPath);
   Q_UNUSED(home);
+  if (deletedReplaced > 0) {
+    return Notice::Information(QString::fromUtf16(batch_texts::kBatchCompletedDeleted), {deleted});
+  }
   return Notice::Information(QString::fromUtf16(batch_texts::kBatchCompleted));
 #else
-  return Notice::Information(QString::fromUtf16(batch_texts::kBatchCompletedIn),
-                             {FolderShownFromHome(FolderPart(logPath), home)});
+  const QString folder = FolderShownFromHome(FolderPart(logPath), home);
+  if (deletedReplaced > 0) {
+    return Notice::Information(QString::fromUtf16(batch_texts::kBatchCompletedDeletedIn),
+                           {folder, deleted});
+  }
+  return Notice::Information(QString::fromUtf16(batch_texts::kBatchCompletedIn), {folder});
 #endif
 }
 

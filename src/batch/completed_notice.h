@@ -10,7 +10,11 @@
 
 namespace corvane {
 
-Notice BatchCompletedNotice(const QString& logPath, const QString& home = QDir::homePath());
+// `deletedReplaced`: how many replaced files no trash could take; the notice
+// counts them where there are any: they were foretold by the verdicts, and
+// the batch completed.
+Notice BatchCompletedNotice(const QString& logPath, qsizetype deletedReplaced = 0,
+                            const QString& home = QDir::homePath());
 
 // `folder` as the user reads it: "~" for `home` itself and "~/" for the part
 // of a folder below it; any other folder whole. Without a final separator.

@@ -3,6 +3,7 @@
 namespace corvane {
 
 Fate DecideFate(const BatchSettings& settings, const TargetFacts& facts) {
+  if (facts.folder) return Fate::kFolderInTheWay;
   if (!facts.taken) return Fate::kRenamed;
   // Numbering, skipping and stopping treat the source itself as any file.
   const bool inPlace = settings.mode == BatchMode::RenameInPlace;

@@ -17,6 +17,7 @@ enum class Fate {
   kSkipped,       // the file stays as it is
   kReplaces,      // the file at the target is replaced (it goes to the trash first)
   kCannotBeMade,  // no conflict rule: the batch stops here
+  kFolderInTheWay,  // a folder stands at the target: the batch stops here
 };
 
 struct TargetFacts {
@@ -31,6 +32,9 @@ struct TargetFacts {
   // the batch moves or copies, or a file an earlier item wrote. Only asked
   // when Overwrite would otherwise replace it, since it costs lookups.
   std::function<bool()> ofTheBatch;
+  // A folder stands at the target. It is no file, so no conflict rule
+  // applies, and nothing can take its name.
+  bool folder = false;
 };
 
 Fate DecideFate(const BatchSettings& settings, const TargetFacts& facts);

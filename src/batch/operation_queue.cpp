@@ -217,6 +217,11 @@ Status OperationQueue::Revert(const Operation& op) {
 void OperationQueue::Done(qsizetype index) {
   // An item's first steps count once the item is done.
   const Operation& op = pending_[index];
+  log_.NoteDone(op.logStart,
+                op.kind == Kind::kToTrash    ? DoneKind::kToTrash
+                : op.kind == Kind::kSetAside ? DoneKind::kSetAside
+                                             : DoneKind::kMoved,
+                op.target);
   if (op.kind == Kind::kMoveAside || op.kind == Kind::kToTrash || op.kind == Kind::kSetAside) {
     return;
   }
@@ -225,7 +230,8 @@ void OperationQueue::Done(qsizetype index) {
   // that cannot go stays under its hidden name, which the log names.
   if (index > 0 && pending_[index - 1].kind == Kind::kSetAside &&
       pending_[index - 1].item == op.item) {
-    (void)fs_.DiscardReplaced(pending_[index - 1].target);
+    const Result<bool> deleted = fs_.DiscardReplaced(pending_[index - 1].target);
+    if (deleted.ok() && *deleted) ++deletedReplaced_;
   }
   if (trackWritten_) written_.append(op.target);
   const bool moved = op.kind != Kind::kCopy;

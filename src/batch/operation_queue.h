@@ -88,6 +88,8 @@ class OperationQueue {
   qsizetype FirstWaitingItem(qsizetype fallback) const;
 
   bool anythingDone() const { return anythingDone_; }
+  // How many replaced files no trash took, deleted for good.
+  qsizetype deletedReplaced() const { return deletedReplaced_; }
   // The targets files were written to since the last call, once tracked.
   QList<QString> TakeWritten() { return std::move(written_); }
   void TrackWrittenTargets() { trackWritten_ = true; }
@@ -145,6 +147,7 @@ class OperationQueue {
   ProgressReport* progress_ = nullptr;
   qsizetype total_ = 0;
   bool anythingDone_ = false;
+  qsizetype deletedReplaced_ = 0;
   std::optional<qsizetype> stopped_;
   std::optional<qsizetype> replanFrom_;
   QList<ItemUpdate> updates_;

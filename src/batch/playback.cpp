@@ -120,19 +120,34 @@ void Playback::ListCrowdedFolders() {
 ItemVerdict Playback::Judge(qsizetype index, const Wish& wish) {
   if (wish.decided) return *wish.decided;
   const Change* change = changed_->Find(Key(wish.target), wish.targetHash);
-  if (!Taken(change, wish.target, wish.nameFrom, wish.nameKey)) {
-    return Done(VerdictKind::kRenamed, index, wish, wish.target, wish.targetHash);
+  const EntryKind kind = KindAt(change, wish.target, wish.nameFrom, wish.nameKey);
+  if (kind == EntryKind::kFolder) {
+    TargetFacts facts;
+    facts.folder = true;
+    if (DecideFate(s_, facts) == Fate::kFolderInTheWay) {
+      return CannotBeMade(CannotBeMadeReason::kFolderAtTarget, items_[index].OriginalPath);
+    }
   }
+  if (!IsTaken(kind)) return Done(VerdictKind::kRenamed, index, wish, wish.target, wish.targetHash);
   return Resolve(index, wish, change != nullptr);
+}
+
+// What stands at `path` as far as the verdicts tell: a name the batch freed
+// or took holds a file of the batch or nothing (never a folder).
+EntryKind Playback::KindAt(const Change* change, const QString& path, qsizetype nameFrom,
+                           size_t nameKey) {
+  if (change) return change->taken ? EntryKind::kFile : EntryKind::kNone;
+  // Nothing is changed before the verdicts are all made: a listing stays
+  // true, and the batch's own names are already in changed_.
+  if (freeNames_.CertainlyFreeIn(QStringView(path).first(nameFrom), nameKey)) {
+    return EntryKind::kNone;
+  }
+  return fs_.LookUp(path);
 }
 
 bool Playback::Taken(const Change* change, const QString& path, qsizetype nameFrom,
                      size_t nameKey) {
-  if (change) return change->taken;
-  // Nothing is changed before the verdicts are all made: a listing stays
-  // true, and the batch's own names are already in changed_.
-  return !freeNames_.CertainlyFreeIn(QStringView(path).first(nameFrom), nameKey) &&
-         IsTaken(fs_.LookUp(path));
+  return IsTaken(KindAt(change, path, nameFrom, nameKey));
 }
 
 bool Playback::Taken(const QString& path) {
@@ -155,9 +170,13 @@ ItemVerdict Playback::Resolve(qsizetype index, const Wish& wish, bool changed) {
       return Numbered(index, wish);
     case Fate::kSkipped:
       return {VerdictKind::kSkipped, {}, source};
-    case Fate::kReplaces:
-      return Done(VerdictKind::kReplaces, index, wish, wish.target, wish.targetHash);
+    case Fate::kReplaces: {
+      ItemVerdict verdict = Done(VerdictKind::kReplaces, index, wish, wish.target, wish.targetHash);
+      verdict.deletesReplaced = !TrashCanTake(wish.target);
+      return verdict;
+    }
     case Fate::kCannotBeMade:
+    case Fate::kFolderInTheWay:
       break;
   }
   return CannotBeMade(CannotBeMadeReason::kNameTaken, source);
@@ -183,6 +202,15 @@ ItemVerdict Playback::Done(VerdictKind kind, qsizetype index, const Wish& wish,
   }
   changed_->Set(Key(target), targetHash, Change{true, true});
   return {kind, {}, target};
+}
+
+// The files of one folder share their trash: it is asked once per folder.
+bool Playback::TrashCanTake(const QString& path) {
+  const QStringView folder = FolderView(path);
+  if (!trashAnswer_ || trashAnswer_->first != folder) {
+    trashAnswer_.emplace(folder.toString(), fs_.TrashCanTake(path));
+  }
+  return trashAnswer_->second;
 }
 
 // As the batch decides it (batch/batch_files.h): a file an earlier item put

@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_files.h"
@@ -63,7 +64,9 @@ class Playback {
   // folder, and their names alone are hashed and compared. On a volume that
   // ignores letter case the name is folded: "X.txt" and "x.txt" are one entry.
   QStringView Key(const QString& path);
+  EntryKind KindAt(const Change* change, const QString& path, qsizetype nameFrom, size_t nameKey);
   bool Taken(const Change* change, const QString& path, qsizetype nameFrom, size_t nameKey);
+  bool TrashCanTake(const QString& path);
   bool Taken(const QString& path);
   ItemVerdict Resolve(qsizetype index, const Wish& wish, bool changed);
   ItemVerdict Done(VerdictKind kind, qsizetype index, const Wish& wish, const QString& target,
@@ -78,6 +81,7 @@ class Playback {
   EntryKeys entries_;
   FreeNames freeNames_;
   NumberedNames numberedNames_;
+  std::optional<std::pair<QString, bool>> trashAnswer_;  // a folder, and whether a trash takes its files
   std::vector<Wish> wishes_;             // of the items played, in their order
   std::deque<QString> numberedTargets_;  // the text changed_ sees of numbered names
   std::deque<QString> foldedKeys_;       // the text changed_ sees of folded names

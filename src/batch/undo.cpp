@@ -1,7 +1,11 @@
 #include "batch/undo.h"
 
 #include "batch/batch_executor.h"
+#include <algorithm>
+#include <unordered_map>
+
 #include "batch/batch_texts.h"
+#include "batch/undo_identities.h"
 #include "batch/undo_line.h"
 #include "batch/undo_listing.h"
 #include "batch/undo_log.h"
@@ -18,7 +22,8 @@ namespace {
 // tells how many lines are through.
 Status UndoEntries(FileSystem& fs, const QString& logPath, const QList<UndoLogEntry>& entries,
                    const QList<qint64>& lineStarts, const StopRequest* stop,
-                   ProgressReport* progress, qsizetype& undone) {
+                   ProgressReport* progress, qsizetype& undone, UndoLeftovers& leftovers) {
+  const std::unordered_map<qint64, DoneNote> notes = ReadUndoIdentities(fs, logPath);
   std::unique_ptr<WritableFile> log;
   // Keeps the header and the lines of the entries before `first`. A kill on
   // either side of the truncation leaves a log whose every line is safe to
@@ -48,12 +53,24 @@ Status UndoEntries(FileSystem& fs, const QString& logPath, const QList<UndoLogEn
     }
     const NewEntry known =
         listing.ShowsNoFolderAt(i) ? NewEntry::kListedNoFolder : NewEntry::kUnknown;
-    if (Status s = UndoLine(fs, entries[i], known); !s.ok()) return s;
+    const auto note = notes.find(lineStarts[i]);
+    const DoneNote* noted = note == notes.end() ? nullptr : &note->second;
+    if (Status s = UndoLine(fs, entries[i], known, noted, leftovers); !s.ok()) return s;
     undoneTargets.Undone(i);
     if (progress) progress->Advanced(entries.size() - i, entries.size());
   }
   undone = entries.size();
   return log ? log->Close() : Status::Ok();
+}
+
+// At most this many files are named; the count tells the rest.
+constexpr qsizetype kNamedLeftovers = 10;
+
+QString NamedFiles(const UndoLeftovers& leftovers) {
+  const QStringList all = leftovers.notTheBatchs + leftovers.gone;
+  QStringList named = all.first(std::min(all.size(), kNamedLeftovers));
+  if (all.size() > kNamedLeftovers) named.append(QStringLiteral("\u2026"));
+  return named.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -78,7 +95,9 @@ UndoOutcome UndoLastRename(FileSystem& fs, const QString& logPath, const StopReq
   QList<qint64> lineStarts;
   const QList<UndoLogEntry> entries = ParseUndoLog(*bytes, &lineStarts);
   qsizetype undone = 0;
-  outcome.status = UndoEntries(fs, logPath, entries, lineStarts, stop, progress, undone);
+  UndoLeftovers leftovers;
+  outcome.status =
+      UndoEntries(fs, logPath, entries, lineStarts, stop, progress, undone, leftovers);
   if (!outcome.status.ok()) return outcome;
   if (undone < entries.size()) {
     outcome.stopped = true;
@@ -88,7 +107,15 @@ UndoOutcome UndoLastRename(FileSystem& fs, const QString& logPath, const StopReq
   }
   outcome.status = fs.DeleteFile(logPath);
   if (!outcome.status.ok()) return outcome;
+  (void)fs.DeleteFile(UndoIdentitiesPath(logPath));
   outcome.clearList = true;
+  if (!leftovers.empty()) {
+    outcome.notice = Notice::Warning(
+        QString::fromUtf16(batch_texts::kUndoCompletedExcept),
+        {QString::number(leftovers.notTheBatchs.size() + leftovers.gone.size()),
+         NamedFiles(leftovers)});
+    return outcome;
+  }
   outcome.notice = Notice::Information(QString::fromUtf16(batch_texts::kUndoCompleted));
   return outcome;
 }

@@ -2,10 +2,15 @@
 // operation first, then deletes the log.
 //
 // For each logged line whose new entry (a file, or a link whatever it points
-// to) still exists, the old folder is created and the entry moves back; a
-// file that was in the trash loses its record there, and a file that the
-// trash holds under its place by now but that is not the line's (its record
-// names another path) is left alone. A file standing at the old path is
+// to) still exists, the old folder is created and the entry moves back: the
+// line is the batch's word, wherever its paths lie, a folder shaped like a
+// trash included. Where the batch noted which file it left at the new path
+// (batch/undo_identities.h), a file put there since is not the batch's: it
+// stays where it is, and the notice names it. A file back from the trash
+// loses its record there, but only a record that names the line's old path.
+// A replaced file that is gone (a trash emptied since, a file no trash could
+// take) cannot come back: the notice names it too, and never says plain
+// "Undo completed". A file standing at the old path is
 // never destroyed: when it holds exactly the bytes coming back (the source of
 // a copy, or a line logged ahead of a move that never happened), the copy at
 // the new path is removed instead; otherwise the undo stops at that line

@@ -19,6 +19,19 @@ Error FolderNotCreated(QStringView folder) {
                Error::Code::kGeneric);
 }
 
+// Gives up the trash's record of the line's file once the file is not in the
+// trash (any more); a record is removed only where it names the line's old
+// path, as a record of another file is not the batch's.
+void ForgetTrashRecord(FileSystem& fs, const UndoLogEntry& entry) {
+  const std::optional<QString> record = TrashRecordFor(entry.newPath);
+  if (!record || fs.LookUp(entry.newPath) != EntryKind::kNone ||
+      fs.LookUp(*record) != EntryKind::kFile) {
+    return;
+  }
+  const Result<QByteArray> text = fs.ReadFile(*record);
+  if (text.ok() && TrashRecordNames(*text, *record, entry.oldPath)) (void)fs.DeleteFile(*record);
+}
+
 // Something stands at the old path while the file to bring back is at the new
 // one: the source of a copy, a file made there since, or (a line logged ahead
 // of a move that did not happen) the very file. Only bytes that are there
@@ -34,33 +47,18 @@ Status ResolveOldPathTaken(FileSystem& fs, const UndoLogEntry& entry) {
   Result<bool> same = fs.HoldSameBytes(entry.oldPath, entry.newPath);
   if (!same.ok()) return same.error();
   if (!*same) return FileInTheWay(entry.oldPath);
-  return fs.DeleteFile(entry.newPath);
-}
-
-// Gives up the trash's record of a file that is not in the trash (any more).
-void ForgetTrashRecord(FileSystem& fs, const QString& place) {
-  const std::optional<QString> record = TrashRecordFor(place);
-  if (record && fs.LookUp(place) == EntryKind::kNone && fs.LookUp(*record) == EntryKind::kFile) {
-    (void)fs.DeleteFile(*record);
-  }
-}
-
-// Whether the file at a place in the trash is the one this line put there: a
-// file the user trashed later may have taken the same place once the trash
-// was emptied. The record names the file's old path.
-bool TrashHoldsTheLinesFile(FileSystem& fs, const UndoLogEntry& entry) {
-  const std::optional<QString> record = TrashRecordFor(entry.newPath);
-  if (!record) return true;
-  const Result<QByteArray> text = fs.ReadFile(*record);
-  return text.ok() && TrashRecordNames(*text, entry.oldPath);
+  Status s = fs.DeleteFile(entry.newPath);
+  // The copy in the trash goes with its record.
+  if (s.ok()) ForgetTrashRecord(fs, entry);
+  return s;
 }
 
 // The line's new entry is not there: never done, or done and already undone.
 // A copy killed half-way may have left its partial file, whose source is
 // still in place.
-Status UndoLineWithoutNewEntry(FileSystem& fs, const QString& newPath) {
-  ForgetTrashRecord(fs, newPath);
-  const QString partial = TemporaryPathFor(newPath);
+Status UndoLineWithoutNewEntry(FileSystem& fs, const UndoLogEntry& entry) {
+  ForgetTrashRecord(fs, entry);
+  const QString partial = TemporaryPathFor(entry.newPath);
   const EntryKind left = fs.LookUp(partial);
   if (left == EntryKind::kFile || left == EntryKind::kLink) return fs.DeleteFile(partial);
   return Status::Ok();
@@ -69,7 +67,7 @@ Status UndoLineWithoutNewEntry(FileSystem& fs, const QString& newPath) {
 // The trash's record of the entry goes once the entry is out of the trash.
 Status MoveToOldPath(FileSystem& fs, const UndoLogEntry& entry) {
   Status moved = fs.MoveFile(entry.newPath, entry.oldPath);
-  if (moved.ok()) ForgetTrashRecord(fs, entry.newPath);
+  if (moved.ok()) ForgetTrashRecord(fs, entry);
   return moved;
 }
 
@@ -84,7 +82,7 @@ Status MoveBack(FileSystem& fs, const UndoLogEntry& entry) {
   // new entry is asked first: a line undone already finds its file back at
   // the old path, which must not read as a file in the way.
   const EntryKind kind = fs.LookUp(entry.newPath);
-  if (kind == EntryKind::kNone) return UndoLineWithoutNewEntry(fs, entry.newPath);
+  if (kind == EntryKind::kNone) return UndoLineWithoutNewEntry(fs, entry);
   if (kind == EntryKind::kFolder) return Status::Ok();  // put there since: not the batch's
   if (fs.LookUp(entry.oldPath) != EntryKind::kNone) return ResolveOldPathTaken(fs, entry);
   const QString folder = FolderPart(entry.oldPath);
@@ -95,18 +93,33 @@ Status MoveBack(FileSystem& fs, const UndoLogEntry& entry) {
 
 }  // namespace
 
-Status UndoLine(FileSystem& fs, const UndoLogEntry& entry, NewEntry known) {
+Status UndoLine(FileSystem& fs, const UndoLogEntry& entry, NewEntry known, const DoneNote* note,
+                UndoLeftovers& leftovers) {
   const QString& oldPath = entry.oldPath;
   const QString& newPath = entry.newPath;
   if (oldPath == newPath) return Status::Ok();
-  // A line of the trash is looked at first whatever a listing showed: its
-  // place may hold a file trashed since.
-  if (known == NewEntry::kUnknown || TrashRecordFor(newPath)) {
+  if (note) {
+    // A file put at the new path since is not the batch's, whatever its name.
+    const std::optional<FileIdentity> now = fs.IdentityOf(newPath);
+    if (now && *now != note->identity) {
+      leftovers.notTheBatchs.append(newPath);
+      return Status::Ok();
+    }
+    if (!now) known = NewEntry::kUnknown;
+  }
+  if (known == NewEntry::kUnknown) {
     // The entry itself counts: a link is brought back whatever it points to.
     const EntryKind kind = fs.LookUp(newPath);
-    if (kind == EntryKind::kNone) return UndoLineWithoutNewEntry(fs, newPath);
+    if (kind == EntryKind::kNone) {
+      // A replaced file the batch moved away and that is gone since cannot
+      // come back; where its old path holds a file, it never left.
+      if (note && note->kind != DoneKind::kMoved && fs.LookUp(oldPath) == EntryKind::kNone) {
+        leftovers.gone.append(oldPath);
+      }
+      return UndoLineWithoutNewEntry(fs, entry);
+    }
     // A batch moves files and links only: a folder there is not its work.
-    if (kind == EntryKind::kFolder || !TrashHoldsTheLinesFile(fs, entry)) return Status::Ok();
+    if (kind == EntryKind::kFolder) return Status::Ok();
   }
   if (FolderView(oldPath).isEmpty()) {
     return Error(QString::fromUtf16(batch_texts::kUnableToCreateDirectory));

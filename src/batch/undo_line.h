@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/error.h"
+#include "batch/undo_identities.h"
 #include "batch/undo_log.h"
 #include "platform/file_system.h"
 
@@ -19,6 +20,20 @@ enum class NewEntry {
   kListedNoFolder,  // a listing showed it, and as no folder (batch/undo_listing.h)
 };
 
-Status UndoLine(FileSystem& fs, const UndoLogEntry& entry, NewEntry known);
+// What an undo could not take back: files that stand at a line's new path
+// but are not the batch's (moved there since), left where they are; and
+// files the batch moved away that are gone (a trash emptied since, a file
+// no trash could take), named by their old paths.
+struct UndoLeftovers {
+  QStringList notTheBatchs;
+  QStringList gone;
+  bool empty() const { return notTheBatchs.isEmpty() && gone.isEmpty(); }
+};
+
+// `note`, where the batch noted it, tells which file the line's operation
+// left at the new path (batch/undo_identities.h); without it the line is
+// taken at its word.
+Status UndoLine(FileSystem& fs, const UndoLogEntry& entry, NewEntry known, const DoneNote* note,
+                UndoLeftovers& leftovers);
 
 }  // namespace corvane

@@ -6,7 +6,10 @@
 namespace corvane {
 
 UndoLogWriter::UndoLogWriter(FileSystem& fs, QString logPath)
-    : fs_(fs), logPath_(std::move(logPath)), tempPath_(logPath_ + QStringLiteral(".tmp")) {}
+    : fs_(fs),
+      logPath_(std::move(logPath)),
+      tempPath_(logPath_ + QStringLiteral(".tmp")),
+      identities_(fs, logPath_) {}
 
 UndoLogWriter::~UndoLogWriter() {
   if (file_ && !inPlace_) DiscardTemporary();
@@ -55,11 +58,13 @@ Status UndoLogWriter::Commit() {
 Status UndoLogWriter::TakeBackFrom(qint64 offset) {
   if (!file_ || offset >= size_) return Status::Ok();
   if (Status s = file_->TruncateTo(offset); !s.ok()) return s;
+  identities_.NoteCut(offset);
   size_ = offset;
   return Status::Ok();
 }
 
 Status UndoLogWriter::Finish(bool batchCompleted, bool anythingDone) {
+  identities_.Close();
   if (!batchCompleted && !anythingDone) {
     if (!inPlace_) {
       if (file_) DiscardTemporary();

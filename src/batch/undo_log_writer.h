@@ -25,6 +25,7 @@
 
 #include "base/english_text.h"
 #include "base/error.h"
+#include "batch/undo_identities.h"
 #include "platform/file_system.h"
 
 #include <QByteArray>
@@ -51,6 +52,11 @@ class UndoLogWriter {
   // Ends the log: synced and closed. `anythingDone` false with a batch that
   // did not complete puts the earlier log back (or leaves none, as before).
   Status Finish(bool batchCompleted, bool anythingDone);
+  // Notes which file the operation of the line at `offset` left at `target`
+  // (batch/undo_identities.h).
+  void NoteDone(qint64 offset, DoneKind kind, const QString& target) {
+    identities_.NoteDone(offset, kind, target);
+  }
 
  private:
   Status Start();
@@ -63,6 +69,7 @@ class UndoLogWriter {
   std::unique_ptr<WritableFile> file_;
   // Held before the new log replaces it, and read only to put it back.
   std::unique_ptr<HeldFile> earlierLog_;
+  UndoIdentitiesWriter identities_;
   QByteArray line_;  // room for one line, reused by every Add
   qint64 size_ = 0;
   bool inPlace_ = false;

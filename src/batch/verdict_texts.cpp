@@ -28,6 +28,9 @@ ProgramText VerdictText(const ItemVerdict& verdict, QStringView askedName) {
     case VerdictKind::kSkipped:
       return Filled(EN_TEXT("skipped: %s is taken"), asked);
     case VerdictKind::kReplaces:
+      if (verdict.deletesReplaced) {
+        return Filled(EN_TEXT("replaces the file %s, deleted: no trash can take it"), asked);
+      }
       return Filled(EN_TEXT("replaces the file %s"), asked);
     case VerdictKind::kCannotBeMade:
       break;
@@ -41,6 +44,8 @@ ProgramText VerdictText(const ItemVerdict& verdict, QStringView askedName) {
       return Plain(EN_TEXT("cannot be made: file name too long"));
     case CannotBeMadeReason::kNameTaken:
       return Filled(EN_TEXT("cannot be made: %s is taken"), asked);
+    case CannotBeMadeReason::kFolderAtTarget:
+      return Filled(EN_TEXT("cannot be made: a folder stands at %s"), asked);
   }
   return {};
 }
@@ -62,6 +67,7 @@ QList<ProgramText> VerdictCountTexts(const VerdictCounts& counts) {
       {counts.numbered, EN_TEXT("%d numbered")},
       {counts.skipped, EN_TEXT("%d skipped")},
       {counts.replaces, EN_TEXT("%d replace a file")},
+      {counts.deleted, EN_TEXT("%d deleted, not trashed")},
       {counts.cannotBeMade, EN_TEXT("%d cannot be made")},
   };
   QList<ProgramText> texts;
@@ -69,6 +75,15 @@ QList<ProgramText> VerdictCountTexts(const VerdictCounts& counts) {
     if (count != 0) texts.append(Filled(english, QString::number(count)));
   }
   return texts;
+}
+
+QList<qsizetype> ItemsWorthNaming(const BatchVerdicts& judged, qsizetype limit) {
+  QList<qsizetype> items;
+  for (qsizetype i = 0; i < judged.verdicts.size() && items.size() < limit; ++i) {
+    if (judged.verdicts[i].deletesReplaced || judged.stopsAt == i) items.append(i);
+    if (judged.stopsAt == i) break;
+  }
+  return items;
 }
 
 QString VerdictCountsText(const QStringList& shownCounts) { return shownCounts.join(kSeparator); }

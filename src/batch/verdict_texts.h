@@ -29,8 +29,14 @@ QStringView ShownName(const ItemVerdict& verdict, QStringView askedName);
 QString DryRunLine(const QString& source, QStringView shownName, const QString& verdictText);
 
 // The counts worth a look, those that are not 0, in this order: "%d numbered",
-// "%d skipped", "%d replace a file", "%d cannot be made"; none when all are 0.
+// "%d skipped", "%d replace a file", "%d deleted, not trashed", "%d cannot be made"; none when all are 0.
 QList<ProgramText> VerdictCountTexts(const VerdictCounts& counts);
+
+// The items the rename question names one by one, as they may cost the user
+// a file or stop the batch: those whose replaced file no trash can take and
+// is deleted, and the item the batch stops at; the first `limit` of them, in
+// list order.
+QList<qsizetype> ItemsWorthNaming(const BatchVerdicts& judged, qsizetype limit);
 
 // The shown counts on one line: "3 numbered · 1 skipped"; empty when there
 // are none. The rename question shows it as a line of its own when it is not

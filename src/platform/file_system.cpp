@@ -90,8 +90,8 @@ QString TemporaryPathFor(QStringView target) {
   for (QChar c : target) {
     hash = (hash ^ c.unicode()) * 0x100000001b3ull;
   }
-  return FolderPart(target) + QStringLiteral(".corvane-") +
-         QString::number(hash, 16).rightJustified(16, u'0') + QStringLiteral(".part");
+  return FolderPart(target) +
+         HiddenWorkName(QString::number(hash, 16).rightJustified(16, u'0') + QStringLiteral(".part"));
 }
 
 std::optional<QString> TrashRecordFor(QStringView place) {
@@ -107,11 +107,37 @@ std::optional<QString> TrashRecordFor(QStringView place) {
          QStringLiteral(".trashinfo");
 }
 
-bool TrashRecordNames(QByteArrayView record, const QString& path) {
+namespace file_system_internal {
+
+QString TrashTopDirOfRecord(QStringView record) {
+  const qsizetype info = record.lastIndexOf(u"/info/");
+  if (info < 0) return {};
+  const QStringView trash = record.first(info);
+  const QStringView name = FileNameView(trash);
+  QStringView above = FolderView(trash);
+  if (name.startsWith(u".Trash-")) {
+    // The folder part keeps its final separator, but for the root itself.
+  } else if (above.endsWith(u"/.Trash/")) {
+    above.chop(7);
+  } else {
+    return {};
+  }
+  if (above.size() > 1 && above.endsWith(u'/')) above.chop(1);
+  return above.isEmpty() ? QStringLiteral("/") : above.toString();
+}
+
+}  // namespace file_system_internal
+
+bool TrashRecordNames(QByteArrayView record, QStringView recordPath, const QString& path) {
   const QByteArray wanted = EncodeNativeName(path);
   for (const QByteArray& line : record.toByteArray().split('\n')) {
     if (!line.startsWith("Path=")) continue;
-    const QByteArray named = QByteArray::fromPercentEncoding(line.mid(5).trimmed());
+    QByteArray named = QByteArray::fromPercentEncoding(line.mid(5).trimmed());
+    // A volume's trash names its files from the volume's top folder.
+    const QString topDir = file_system_internal::TrashTopDirOfRecord(recordPath);
+    if (!named.startsWith('/') && !topDir.isEmpty()) {
+      named.prepend(EncodeNativeName(topDir.endsWith(u'/') ? topDir : topDir + u'/'));
+    }
     return wanted.startsWith('/') ? named == wanted : named.endsWith("/" + wanted);
   }
   return false;

@@ -154,11 +154,18 @@ class FileSystem {
   // folder of ext4); false where it cannot tell.
   virtual bool FoldsLetterCase(const QString& folder) = 0;
   // Where the desktop's trash would keep the file at `path`: a name in the
-  // files folder of the home trash (Linux, freedesktop.org trash) on the
-  // file's own volume that neither a file nor a record takes now. Nothing is
-  // written but the trash's folders. Fails with kNotSupported where the
-  // file's volume has no trash.
+  // files folder of a freedesktop.org trash (Linux) that neither a file nor a
+  // record takes now: the home trash for a file on the home trash's own
+  // mount, else the trash of the file's volume ($topdir/.Trash/$uid where
+  // $topdir/.Trash is a real folder with the sticky bit, else
+  // $topdir/.Trash-$uid, $topdir being the mount point). Nothing is written
+  // but the trash's folders. Fails with kNotSupported where no trash can take
+  // the file.
   virtual Result<QString> TrashPlaceFor(const QString& path) = 0;
+  // Whether TrashPlaceFor(path) would find a trash, asked without writing
+  // anything, for verdicts made before a batch. True on Windows, whose
+  // Recycle Bin tells only once it has the file.
+  virtual bool TrashCanTake(const QString& path) = 0;
   // Moves the file at `path` to `place` (from TrashPlaceFor) after writing
   // the trash's record of it (TrashRecordFor(place)), never replacing either.
   // On failure the file stays and the record is gone: a full or read-only
@@ -167,8 +174,8 @@ class FileSystem {
   virtual Status MoveToTrash(const QString& path, const QString& place) = 0;
   // Removes a file that a batch replaced and set aside on a volume without a
   // trash: the Recycle Bin takes it on Windows where it can, else it is
-  // deleted.
-  virtual Status DiscardReplaced(const QString& path) = 0;
+  // deleted. True when it was deleted for good.
+  virtual Result<bool> DiscardReplaced(const QString& path) = 0;
   // Whether two files hold the same bytes (two links: the same link text).
   virtual Result<bool> HoldSameBytes(const QString& a, const QString& b) = 0;
   // Sets the last-write time alone; creation and access times stay. On POSIX
@@ -223,9 +230,10 @@ QString TemporaryPathFor(QStringView target);
 // TRASH/files/NAME, where TRASH is a trash folder ("Trash", ".Trash-UID",
 // ".Trash/UID"); nullopt for any other path.
 std::optional<QString> TrashRecordFor(QStringView place);
-// Whether the trash's record `record` (the text of a .trashinfo) names the
-// file that was at `path`.
-bool TrashRecordNames(QByteArrayView record, const QString& path);
+// Whether the trash's record `record` (the text of the .trashinfo at
+// `recordPath`) names the file that was at `path`. The record of a volume's
+// trash may name it relative to the volume's top folder.
+bool TrashRecordNames(QByteArrayView record, QStringView recordPath, const QString& path);
 
 // The operating system's file system.
 FileSystem& RealFileSystem();

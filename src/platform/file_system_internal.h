@@ -29,13 +29,20 @@ Error MissingSourceError(FileSystem& fs, const QString& source);
 int WriteAll(int fd, const char* data, size_t size);
 // See FileSystem::FoldsLetterCase; `folder` as the system calls take it.
 bool FolderFoldsLetterCase(const QByteArray& folder);
-// See FileSystem::TrashPlaceFor.
-Result<QString> HomeTrashPlaceFor(const QString& path);
+// See FileSystem::TrashPlaceFor and FileSystem::TrashCanTake.
+Result<QString> TrashPlaceFor(const QString& path);
+bool TrashCanTake(const QString& path);
 // Writes the trash's record `record` of the file at `path`, failing where it
 // exists; `step` runs before each change of the disk.
 Status WriteTrashRecord(const QString& record, const QString& path,
                         const std::function<void()>& step);
 #endif
+
+// The top folder that the records of the trash holding `record`
+// (TRASH/info/NAME.trashinfo) name their files from: $topdir for
+// $topdir/.Trash-UID and $topdir/.Trash/UID; empty for the home trash, whose
+// records name absolute paths.
+QString TrashTopDirOfRecord(QStringView record);
 
 // See FileSystem::WriteFileAtomically.
 Status SaveWholeFile(const QString& path, QByteArrayView data);

@@ -371,10 +371,13 @@ class PosixFileSystem : public FileSystem {
     return !HoldsInvalidPathCharacter(folder) && FolderFoldsLetterCase(Native(folder));
   }
 
-  // The home trash only, for files on its own volume.
   Result<QString> TrashPlaceFor(const QString& path) override {
     if (HoldsInvalidPathCharacter(path)) return InvalidPathError();
-    return HomeTrashPlaceFor(path);
+    return file_system_internal::TrashPlaceFor(path);
+  }
+
+  bool TrashCanTake(const QString& path) override {
+    return !HoldsInvalidPathCharacter(path) && file_system_internal::TrashCanTake(path);
   }
 
   Status MoveToTrash(const QString& path, const QString& place) override {
@@ -390,7 +393,10 @@ class PosixFileSystem : public FileSystem {
     return moved;
   }
 
-  Status DiscardReplaced(const QString& path) override { return DeleteFile(path); }
+  Result<bool> DiscardReplaced(const QString& path) override {
+    if (Status s = DeleteFile(path); !s.ok()) return s.error();
+    return true;
+  }
 
   Result<bool> HoldSameBytes(const QString& a, const QString& b) override {
     if (HoldsInvalidPathCharacter(a) || HoldsInvalidPathCharacter(b)) return InvalidPathError();
@@ -521,9 +527,7 @@ class PosixFileSystem : public FileSystem {
     return Error(QStringLiteral("No trash on this volume"), Error::Code::kNotSupported);
   }
 
-  static QByteArray TemporaryName() {
-    return ".corvane-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-  }
+  static QByteArray TemporaryName() { return RandomHiddenWorkName().toLatin1(); }
 
   // `target`: where a move or rename was going, when there was one.
   Error ErrorFor(int err, const QString& source, const QString& target = {}) {

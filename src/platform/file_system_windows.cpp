@@ -193,16 +193,18 @@ class WindowsFileSystem : public FileSystem {
   Result<QString> TrashPlaceFor(const QString&) override {
     return Error(QStringLiteral("No trash on this volume"), Error::Code::kNotSupported);
   }
+  bool TrashCanTake(const QString&) override { return true; }
   Status MoveToTrash(const QString&, const QString&) override {
     return Error(QStringLiteral("No trash on this volume"), Error::Code::kNotSupported);
   }
 
   // Qt's move to the Recycle Bin through the shell; where the volume has none,
   // the file is deleted, as Overwrite asked.
-  Status DiscardReplaced(const QString& path) override {
+  Result<bool> DiscardReplaced(const QString& path) override {
     if (HoldsInvalidPathCharacter(path)) return InvalidPathError();
-    if (QFile::moveToTrash(path)) return Status::Ok();
-    return DeleteFile(path);
+    if (QFile::moveToTrash(path)) return false;
+    if (Status s = DeleteFile(path); !s.ok()) return s.error();
+    return true;
   }
 
   Result<bool> HoldSameBytes(const QString& a, const QString& b) override {

@@ -62,7 +62,9 @@ Status FileSystemWrapper::MoveToTrash(const QString& path, const QString& place)
   return target_.MoveToTrash(path, place);
 }
 
-Status FileSystemWrapper::DiscardReplaced(const QString& path) {
+bool FileSystemWrapper::TrashCanTake(const QString& path) { return target_.TrashCanTake(path); }
+
+Result<bool> FileSystemWrapper::DiscardReplaced(const QString& path) {
   return target_.DiscardReplaced(path);
 }
 

@@ -30,8 +30,9 @@ class FileSystemWrapper : public FileSystem {
   Status CopyFile(const QString& from, const QString& to, Replace replace) override;
   bool FoldsLetterCase(const QString& folder) override;
   Result<QString> TrashPlaceFor(const QString& path) override;
+  bool TrashCanTake(const QString& path) override;
   Status MoveToTrash(const QString& path, const QString& place) override;
-  Status DiscardReplaced(const QString& path) override;
+  Result<bool> DiscardReplaced(const QString& path) override;
   Result<bool> HoldSameBytes(const QString& a, const QString& b) override;
   Status SetLastWriteTime(const QString& path, const QDateTime& utc) override;
   Result<QByteArray> ReadFile(const QString& path) override;

@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include <QRandomGenerator>
+
 #include <QDir>
 #include <algorithm>
 #include <bit>
@@ -198,5 +200,15 @@ QString AbsoluteFrom(const QString& currentFolder, const QString& path) {
   if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
   return JoinPath(QDir::toNativeSeparators(currentFolder), path);
 }
+
+QString HiddenWorkName(QStringView tag) {
+  return QString::fromUtf16(kHiddenWorkPrefix) + tag.toString();
+}
+
+QString RandomHiddenWorkName() {
+  return HiddenWorkName(QString::number(QRandomGenerator::global()->generate64(), 36));
+}
+
+bool IsHiddenWorkName(QStringView name) { return name.startsWith(kHiddenWorkPrefix); }
 
 }  // namespace corvane

@@ -81,4 +81,13 @@ QString ParentFolderNamePosixRule(QStringView path);
 // 1 for "\a"; 0 for a relative path.
 qsizetype RootLengthWindowsRule(QStringView path);
 
+// The hidden names the program gives files on their way (a copy being
+// written, a file set aside, a case change's first step): the prefix, then a
+// tag. The undo and the next batch know them by the prefix.
+inline constexpr char16_t kHiddenWorkPrefix[] = u".corvane-";
+QString HiddenWorkName(QStringView tag);
+// A hidden work name with a random tag, unlikely to be taken.
+QString RandomHiddenWorkName();
+bool IsHiddenWorkName(QStringView name);
+
 }  // namespace corvane

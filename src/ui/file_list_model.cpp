@@ -98,7 +98,8 @@ QVariant FileListModel::NewNameData(const TRenameItem& item, int row, int role) 
   const RowVerdict& verdict = verdicts_.at(row);
   const QString& shown = verdict.shownName.isNull() ? item.NewName : verdict.shownName;
   const auto text = [&] {
-    return Translate(VerdictText(ItemVerdict{verdict.kind, verdict.reason, {}}, item.NewName));
+    return Translate(VerdictText(
+        ItemVerdict{verdict.kind, verdict.reason, {}, verdict.deletesReplaced}, item.NewName));
   };
   switch (role) {
     case Qt::DisplayRole:
@@ -271,7 +272,7 @@ void FileListModel::SetVerdicts(const QList<ItemVerdict>& verdicts) {
   for (qsizetype i = 0; i < verdicts.size(); ++i) {
     const ItemVerdict& verdict = verdicts.at(i);
     const QStringView shown = ShownName(verdict, items_.at(i).NewName);
-    verdicts_.append({verdict.kind, verdict.reason,
+    verdicts_.append({verdict.kind, verdict.reason, verdict.deletesReplaced,
                       shown == items_.at(i).NewName ? QString() : shown.toString()});
   }
   emit dataChanged(index(0, kNewName), index(rows_ - 1, kNewName));

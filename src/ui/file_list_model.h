@@ -96,6 +96,7 @@ class FileListModel final : public QAbstractTableModel {
   struct RowVerdict {
     VerdictKind kind;
     CannotBeMadeReason reason;
+    bool deletesReplaced;
     QString shownName;
   };
 

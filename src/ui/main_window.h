@@ -33,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+#include "batch/batch_verdicts.h"
 #include "collect/item_list.h"
 #include "collect/item_order.h"
 #include "engine/engine_context.h"
@@ -148,6 +149,8 @@ class TFormMain final : public QMainWindow {
   auto RunLongWork(F&& work);
   // Renames as the preview shows, and shows how it ended.
   void RunBatch();
+  bool OfferUndoOfHiddenFiles();
+  QString NamedItemLines(const BatchVerdicts& judged) const;
 
   // Commands (main_window_commands.cpp).
   void AddFilesClicked();

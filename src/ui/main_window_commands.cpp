@@ -15,6 +15,7 @@
 #include "base/english_text.h"
 #include "base/notice.h"
 #include "batch/batch_executor.h"
+#include "batch/hidden_files_waiting.h"
 #include "batch/undo.h"
 #include "batch/verdict_texts.h"
 #include "collect/add_files.h"
@@ -176,6 +177,7 @@ void TFormMain::RenameClicked() {
         QStringLiteral(EN_TEXT("Nothing to rename. Add files and build a preview first."))));
     return;
   }
+  if (OfferUndoOfHiddenFiles()) return;
   QString question = Tr(EN_TEXT("Proceed to rename files as shown in the preview?"));
   {
     // Judged again, since files may have come or gone on disk since the
@@ -185,9 +187,37 @@ void TFormMain::RenameClicked() {
     const QString counts =
         judged.notice ? QString() : VerdictCountsText(Translate(VerdictCountTexts(judged.counts)));
     if (!counts.isEmpty()) question += u'\n' + counts;
+    question += NamedItemLines(judged);
   }
   if (!dialogs_.AskYesNo(this, QCoreApplication::applicationName(), question)) return;
   RunBatch();
+}
+
+// The items the question names, a line each, as the dry run shows them.
+QString TFormMain::NamedItemLines(const BatchVerdicts& judged) const {
+  constexpr qsizetype kNamed = 10;
+  QString lines;
+  for (const qsizetype i : ItemsWorthNaming(judged, kNamed)) {
+    const TRenameItem& item = items_.items().at(i);
+    const ItemVerdict& verdict = judged.verdicts.at(i);
+    lines += u'\n' + DryRunLine(item.OriginalPath, ShownName(verdict, item.NewName),
+                                Translate(VerdictText(verdict, item.NewName)));
+  }
+  return lines;
+}
+
+// Files the last batch left under hidden names wait for its undo, which a
+// new batch's log would make impossible: the undo is offered instead.
+bool TFormMain::OfferUndoOfHiddenFiles() {
+  const QStringList waiting = HiddenFilesWaiting(services_.fileSystem, services_.undoLogPath);
+  if (waiting.isEmpty()) return false;
+  const QString question = Translate(ProgramText{
+      QString::fromUtf16(
+          EN_TEXT("The last batch left %d files under hidden names that only its undo log knows, "
+                  "such as %s. Undo the last rename now?")),
+      {QString::number(waiting.size()), waiting.first()}});
+  if (dialogs_.AskYesNo(this, QCoreApplication::applicationName(), question)) UndoClicked();
+  return true;
 }
 
 void TFormMain::RunBatch() {

@@ -27,7 +27,7 @@ TEST(CompletedNoticeTest, FolderBelowTheHomeFolderStartsWithTilde) {
 
 TEST(CompletedNoticeTest, NamesTheLogsFolderWhereThereIsNoAppData) {
   const Notice notice =
-      BatchCompletedNotice("/home/ann/.local/share/Larkwell/Corvane/last_rename.csv", "/home/ann");
+      BatchCompletedNotice("/home/ann/.local/share/Larkwell/Corvane/last_rename.csv", 0, "/home/ann");
   EXPECT_EQ(notice.kind, Notice::Kind::kInformation);
 #ifdef Q_OS_WIN
   EXPECT_EQ(notice.text, "Batch completed. A CSV log has been saved in AppData.");

@@ -18,6 +18,7 @@ struct FateCase {
   bool sameEntry;
   bool ofTheBatch;
   Fate expected;
+  bool folder = false;
 };
 
 TEST(FateTest, EveryRuleAndFact) {
@@ -40,6 +41,13 @@ TEST(FateTest, EveryRuleAndFact) {
       {"TakenByAnOtherFileOverwrite", MoveToFolder, Overwrite, true, false, false, Fate::kReplaces},
       {"TakenByAFileOfTheBatchIsNumbered", RenameInPlace, Overwrite, true, false, true,
        Fate::kNumbered},
+      // A folder is no file: no rule numbers around it or replaces it.
+      {"FolderUnderOverwrite", RenameInPlace, Overwrite, false, false, false,
+       Fate::kFolderInTheWay, true},
+      {"FolderUnderAutoNumber", MoveToFolder, AutoNumber, false, false, false,
+       Fate::kFolderInTheWay, true},
+      {"FolderWithoutRule", CopyToFolder, kNoRule, false, false, false, Fate::kFolderInTheWay,
+       true},
   };
   for (const FateCase& c : cases) {
     bool asked = false;
@@ -52,7 +60,8 @@ TEST(FateTest, EveryRuleAndFact) {
                             [&] {
                               asked = true;
                               return c.ofTheBatch;
-                            }};
+                            },
+                            c.folder};
     EXPECT_EQ(DecideFate(BatchSettings{c.mode, c.rule, {}, false}, facts), c.expected) << c.name;
     // The lookups behind it are made only where Overwrite might replace.
     const bool mayReplace = c.taken && !c.sameEntry && c.rule == Overwrite;

@@ -15,46 +15,18 @@
 #include <unistd.h>
 
 #include "corvane_runner.h"
+#include "e2e_entries.h"
 #include "support/fat_mount.h"
 
 namespace corvane {
 namespace {
 
 using testing::CorvaneRunner;
+using testing::CreateEntry;
+using testing::Entries;
 using testing::ProcessResult;
 
 const QString kUndone = "Undo completed for the last rename operation.\n";
-const QStringList kNotTheUsersFiles = {"appdata", "config", "xdg"};
-
-// A file "path=content", or a link "path -> text".
-void CreateEntry(const QString& root, const QString& entry) {
-  const qsizetype arrow = entry.indexOf(" -> ");
-  const QString path = root + "/" + (arrow >= 0 ? entry.left(arrow) : entry.section('=', 0, 0));
-  QDir().mkpath(QFileInfo(path).path());
-  if (arrow >= 0) {
-    ASSERT_EQ(::symlink(QFile::encodeName(entry.mid(arrow + 4)).constData(),
-                        QFile::encodeName(path).constData()),
-              0);
-    return;
-  }
-  QFile f(path);
-  const QByteArray content = entry.section('=', 1).toUtf8();
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(content) == content.size())
-      << entry.toStdString();
-}
-
-// The entries under `root` in the form CreateEntry takes, folders left out.
-QStringList Entries(const CorvaneRunner& runner, const QString& root) {
-  QStringList entries;
-  const QMap<QString, QByteArray> snapshot = runner.Snapshot(root, kNotTheUsersFiles);
-  for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
-    if (it.key().endsWith('/')) continue;
-    entries << (it.key().endsWith(" ->") ? it.key() + " " + it.value()
-                                         : it.key() + "=" + QString::fromUtf8(it.value()));
-  }
-  return entries;
-}
-
 // The contents of the files in the trash, and how many records it holds.
 QStringList TrashedContents(const CorvaneRunner& runner) {
   QStringList contents;
@@ -181,20 +153,6 @@ TEST(NumberedNameEndToEndTest, TooLongIsRefusedByTheDryRunAndTheBatchAlike) {
       << batch.err.toStdString();
   EXPECT_EQ(Entries(runner, work), QStringList({"a.txt=A", name + ".txt=OLD"}));
   EXPECT_FALSE(QFile::exists(runner.LogPath()));
-}
-
-// A trash whose records cannot be written stops the batch at that file,
-// rather than waiting for ever or destroying it.
-TEST(TrashEndToEndTest, TrashThatCannotTakeTheFileStopsTheBatch) {
-  CorvaneRunner runner;
-  const QString work = runner.temp_.CreateFolder("work");
-  for (const char* file : {"a=A", "b=B"}) CreateEntry(work, file);
-  runner.temp_.CreateFolder("xdg/Trash/files");
-  runner.temp_.Create({"xdg/Trash/info"}, "a file where the records' folder belongs");
-  const ProcessResult batch = runner.Run({"/cli", "/pattern=b", "/conflict=overwrite", "a"}, work);
-  EXPECT_EQ(batch.exitCode, 1);
-  EXPECT_TRUE(batch.err.contains("Not a directory")) << batch.err.toStdString();
-  EXPECT_EQ(Entries(runner, work), QStringList({"a=A", "b=B"}));
 }
 
 // On FAT two names that differ only in letter case are one file: Overwrite

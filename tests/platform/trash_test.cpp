@@ -23,6 +23,36 @@ QString Trash() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
 }
 
+// A volume's trash names its files from the volume's top folder; the home
+// trash by absolute paths. Both forms are read back.
+TEST(TrashRecordNamesTest, BothFormsOfPath) {
+  const struct {
+    const char* record;     // where the record lies
+    const char* path;       // its Path= value
+    const char* file;       // the file asked about
+    bool names;
+  } cases[] = {
+      {"/mnt/usb/.Trash-1000/info/b.trashinfo", "work/b", "/mnt/usb/work/b", true},
+      {"/mnt/usb/.Trash/1000/info/b.trashinfo", "work/b", "/mnt/usb/work/b", true},
+      {"/mnt/usb/.Trash-1000/info/b.trashinfo", "/mnt/usb/work/b", "/mnt/usb/work/b", true},
+      {"/.Trash-0/info/b.trashinfo", "srv/b", "/srv/b", true},
+      {"/.Trash/0/info/b.trashinfo", "srv/b", "/srv/b", true},
+      {"/mnt/usb/.Trash-1000/info/b.trashinfo", "work/b", "/mnt/other/work/b", false},
+      {"/mnt/usb/.Trash-1000/info/b.trashinfo", "other/b", "/mnt/usb/work/b", false},
+      {"/h/.local/share/Trash/info/b.trashinfo", "/mnt/usb/work/b", "/mnt/usb/work/b", true},
+      {"/h/.local/share/Trash/info/b.trashinfo", "/elsewhere/b", "/mnt/usb/work/b", false},
+      {"/mnt/usb/.Trash-1000/info/b.trashinfo", "work/caf%C3%A9%20b", "/mnt/usb/work/café b",
+       true},
+  };
+  for (const auto& c : cases) {
+    const QByteArray text = QByteArray("[Trash Info]\nPath=") + c.path + "\nDeletionDate=x\n";
+    EXPECT_EQ(TrashRecordNames(text, QString::fromUtf8(c.record), QString::fromUtf8(c.file)),
+              c.names)
+        << c.record << " " << c.path << " " << c.file;
+  }
+  EXPECT_FALSE(TrashRecordNames("", u"/mnt/usb/.Trash-1000/info/b.trashinfo", "/mnt/usb/work/b"));
+}
+
 // Read as the program names files: a name need not be UTF-8.
 QByteArray RecordOf(const QString& place) {
   const Result<QByteArray> bytes = RealFileSystem().ReadFile(TrashRecordFor(place).value_or(""));

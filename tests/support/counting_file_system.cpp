@@ -93,7 +93,7 @@ Status CountingFileSystem::MoveToTrash(const QString& path, const QString& place
   return FileSystemWrapper::MoveToTrash(path, place);
 }
 
-Status CountingFileSystem::DiscardReplaced(const QString& path) {
+Result<bool> CountingFileSystem::DiscardReplaced(const QString& path) {
   ++counts_[QStringLiteral("DiscardReplaced")];
   return FileSystemWrapper::DiscardReplaced(path);
 }

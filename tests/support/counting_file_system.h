@@ -34,7 +34,7 @@ class CountingFileSystem : public FileSystemWrapper {
   bool FoldsLetterCase(const QString& folder) override;
   Result<QString> TrashPlaceFor(const QString& path) override;
   Status MoveToTrash(const QString& path, const QString& place) override;
-  Status DiscardReplaced(const QString& path) override;
+  Result<bool> DiscardReplaced(const QString& path) override;
   Result<bool> HoldSameBytes(const QString& a, const QString& b) override;
   Status SetLastWriteTime(const QString& path, const QDateTime& utc) override;
   Result<QByteArray> ReadFile(const QString& path) override;

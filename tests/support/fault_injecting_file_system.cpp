@@ -121,7 +121,7 @@ Status FaultInjectingFileSystem::MoveToTrash(const QString& path, const QString&
   return target().MoveToTrash(path, place);
 }
 
-Status FaultInjectingFileSystem::DiscardReplaced(const QString& path) {
+Result<bool> FaultInjectingFileSystem::DiscardReplaced(const QString& path) {
   journal_ << QStringLiteral("DiscardReplaced ") + path;
   if (auto error = TakeFault(FileOp::kDiscardReplaced, path)) return *error;
   return target().DiscardReplaced(path);

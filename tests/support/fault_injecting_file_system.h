@@ -71,7 +71,7 @@ class FaultInjectingFileSystem : public FileSystemWrapper {
   Status CopyFile(const QString& from, const QString& to, Replace replace) override;
   Result<QString> TrashPlaceFor(const QString& path) override;
   Status MoveToTrash(const QString& path, const QString& place) override;
-  Status DiscardReplaced(const QString& path) override;
+  Result<bool> DiscardReplaced(const QString& path) override;
   Status SetLastWriteTime(const QString& path, const QDateTime& utc) override;
   Result<QByteArray> ReadFile(const QString& path) override;
   Result<std::unique_ptr<WritableFile>> NewWritableFile(const QString& path) override;
