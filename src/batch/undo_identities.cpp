@@ -9,6 +9,11 @@ QByteArray IdentityText(const FileIdentity& id) {
   return QByteArray::number(id.device) + ' ' + QByteArray::number(id.node);
 }
 
+QByteArray SignatureText(const FileSignature& s) {
+  return IdentityText(s.identity) + ' ' + QByteArray::number(s.size) + ' ' +
+         QByteArray::number(s.modifiedNs);
+}
+
 }  // namespace
 
 QString UndoIdentitiesPath(const QString& logPath) {
@@ -37,10 +42,10 @@ bool UndoIdentitiesWriter::Open() {
 }
 
 void UndoIdentitiesWriter::NoteDone(qint64 offset, DoneKind kind, const QString& target) {
-  const std::optional<FileIdentity> id = fs_.IdentityOf(target);
-  if (!id || !Open()) return;
-  if (!file_->Append(QByteArray::number(offset) + ' ' + char(kind) + ' ' + IdentityText(*id) +
-                     '\n')
+  const std::optional<FileSignature> signature = fs_.SignatureOf(target);
+  if (!signature || !Open()) return;
+  if (!file_->Append(QByteArray::number(offset) + ' ' + char(kind) + ' ' +
+                     SignatureText(*signature) + '\n')
            .ok()) {
     failed_ = true;
   }
@@ -71,13 +76,21 @@ std::unordered_map<qint64, DoneNote> ReadUndoIdentities(FileSystem& fs, const QS
       if (ok) std::erase_if(notes, [from](const auto& note) { return note.first >= from; });
       continue;
     }
-    if (fields.size() != 4 || fields[1].size() != 1) continue;
+    if (fields.size() != 6 || fields[1].size() != 1) continue;
     const qint64 offset = fields[0].toLongLong(&ok);
-    bool deviceOk = false, nodeOk = false;
-    const FileIdentity id{fields[2].toULongLong(&deviceOk), fields[3].toULongLong(&nodeOk)};
+    bool all = ok;
+    const auto number = [&all](const QByteArray& field) {
+      bool read = false;
+      const qint64 value = field.toLongLong(&read);
+      all = all && read;
+      return value;
+    };
+    const FileSignature signature{
+        {uint64_t(number(fields[2])), uint64_t(number(fields[3]))}, number(fields[4]),
+        number(fields[5])};
     const char kind = fields[1][0];
-    if (!ok || !deviceOk || !nodeOk || (kind != 'M' && kind != 'T' && kind != 'S')) continue;
-    notes[offset] = DoneNote{DoneKind(kind), id};
+    if (!all || (kind != 'M' && kind != 'T' && kind != 'S')) continue;
+    notes[offset] = DoneNote{DoneKind(kind), signature};
   }
   return notes;
 }

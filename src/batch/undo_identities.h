@@ -1,12 +1,13 @@
 // The batch's own files, told apart from files put in their place since: for
 // each operation done, which file stands at its target afterwards (device
-// and inode), kept in a file beside the undo log ("last_rename.ids"), so that
+// and inode, size and last-write time: FAT numbers its files anew at every
+// mount), kept in a file beside the undo log ("last_rename.ids"), so that
 // the log keeps its form of two quoted paths a line.
 //
 // The first line names the log the notes belong to, by its identity: a log
 // replaced or restored since makes the notes count for nothing, and the undo
 // then takes each line at its word, as for a log without notes. Each further
-// line is "OFFSET KIND DEVICE NODE", OFFSET being where the operation's line
+// line is "OFFSET KIND DEVICE NODE SIZE MTIME_NS", OFFSET being where the operation's line
 // starts in the log, KIND "M" for a file moved or copied, "T" for a replaced
 // file moved to the trash, "S" for one set aside to be discarded; or "cut
 // OFFSET" where the log's lines from OFFSET on were taken back. A kill loses
@@ -30,7 +31,7 @@ enum class DoneKind : char { kMoved = 'M', kToTrash = 'T', kSetAside = 'S' };
 
 struct DoneNote {
   DoneKind kind = DoneKind::kMoved;
-  FileIdentity identity;
+  FileSignature signature;
 };
 
 // Where the notes of the log at `logPath` are kept.

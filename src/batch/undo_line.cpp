@@ -100,8 +100,8 @@ Status UndoLine(FileSystem& fs, const UndoLogEntry& entry, NewEntry known, const
   if (oldPath == newPath) return Status::Ok();
   if (note) {
     // A file put at the new path since is not the batch's, whatever its name.
-    const std::optional<FileIdentity> now = fs.IdentityOf(newPath);
-    if (now && *now != note->identity) {
+    const std::optional<FileSignature> now = fs.SignatureOf(newPath);
+    if (now && !SameEntryAsBefore(*now, note->signature)) {
       leftovers.notTheBatchs.append(newPath);
       return Status::Ok();
     }

@@ -4,6 +4,7 @@
 #include "platform/win32/win32_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #else
 #include "platform/native_path.h"
 
@@ -23,6 +24,21 @@ std::optional<FileIdentity> IdentityOf(const QString& path) {
   struct stat st;
   if (::stat(NativePath(path).c_str(), &st) != 0) return std::nullopt;
   return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+#endif
+}
+
+std::optional<FileSignature> SignatureOf(const QString& path) {
+#ifdef Q_OS_WIN
+  const std::optional<FileIdentity> id = IdentityOf(path);
+  const QFileInfo info(path);
+  if (!id || !info.exists()) return std::nullopt;
+  return FileSignature{*id, info.size(),
+                       info.lastModified().toMSecsSinceEpoch() * 1000000};
+#else
+  struct stat st;
+  if (::lstat(NativePath(path).c_str(), &st) != 0) return std::nullopt;
+  return FileSignature{FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
+                       int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 #endif
 }
 

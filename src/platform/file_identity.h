@@ -23,6 +23,26 @@ struct FileIdentity {
 // can be found there.
 std::optional<FileIdentity> IdentityOf(const QString& path);
 
+// What tells one entry from another put in its place later: its identity,
+// and its size and last-write time, which survive where identities do not
+// (FAT numbers its files anew at every mount). The entry itself: a link is
+// not followed.
+struct FileSignature {
+  FileIdentity identity;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;  // since the epoch
+  friend bool operator==(const FileSignature&, const FileSignature&) = default;
+};
+
+std::optional<FileSignature> SignatureOf(const QString& path);
+
+// Whether the entry signed `now` is the one signed `then`: the same identity,
+// or (an identity numbered anew) the same size and last-write time.
+inline bool SameEntryAsBefore(const FileSignature& now, const FileSignature& then) {
+  return now.identity == then.identity ||
+         (now.size == then.size && now.modifiedNs == then.modifiedNs);
+}
+
 struct FileIdentityHash {
   size_t operator()(const FileIdentity& id) const {
     return std::hash<uint64_t>()(id.device * 0x9E3779B97F4A7C15ull ^ id.node);

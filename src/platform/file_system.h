@@ -110,6 +110,10 @@ class FileSystem {
   // Which file `path` leads to, links followed (platform/file_identity.h);
   // nullopt when nothing can be found there.
   virtual std::optional<FileIdentity> IdentityOf(const QString& path) = 0;
+  // The signature of the entry at `path`, a link itself (platform/file_identity.h).
+  virtual std::optional<FileSignature> SignatureOf(const QString& path) {
+    return corvane::SignatureOf(path);
+  }
   // What the file list records of the file at `path`, links followed, with
   // the three answers of ReadFileMetadata (platform/file_metadata.h): a value
   // for a regular file, nullopt when nothing that counts as a file is there,

@@ -24,6 +24,10 @@ std::optional<FileIdentity> FileSystemWrapper::IdentityOf(const QString& path) {
   return target_.IdentityOf(path);
 }
 
+std::optional<FileSignature> FileSystemWrapper::SignatureOf(const QString& path) {
+  return target_.SignatureOf(path);
+}
+
 Result<std::optional<FileMetadata>> FileSystemWrapper::ReadMetadata(const QString& path) {
   return target_.ReadMetadata(path);
 }

@@ -20,6 +20,7 @@ class FileSystemWrapper : public FileSystem {
   std::optional<FolderStamp> StampOf(const QString& folder) override;
   std::optional<QList<FolderEntry>> ListEntries(const QString& folder) override;
   std::optional<FileIdentity> IdentityOf(const QString& path) override;
+  std::optional<FileSignature> SignatureOf(const QString& path) override;
   Result<std::optional<FileMetadata>> ReadMetadata(const QString& path) override;
   bool CreateFolder(const QString& path) override;
   Status DeleteFile(const QString& path) override;
