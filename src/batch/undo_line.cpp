@@ -98,6 +98,7 @@ Status UndoLine(FileSystem& fs, const UndoLogEntry& entry, NewEntry known, const
   const QString& oldPath = entry.oldPath;
   const QString& newPath = entry.newPath;
   if (oldPath == newPath) return Status::Ok();
+  bool noted = false;  // the entry at the new path is the one the batch left there
   if (note) {
     // A file put at the new path since is not the batch's, whatever its name.
     const std::optional<FileSignature> now = fs.SignatureOf(newPath);
@@ -105,7 +106,8 @@ Status UndoLine(FileSystem& fs, const UndoLogEntry& entry, NewEntry known, const
       leftovers.notTheBatchs.append(newPath);
       return Status::Ok();
     }
-    if (!now) known = NewEntry::kUnknown;
+    noted = now.has_value();
+    if (!noted) known = NewEntry::kUnknown;
   }
   if (known == NewEntry::kUnknown) {
     // The entry itself counts: a link is brought back whatever it points to.
@@ -118,8 +120,9 @@ Status UndoLine(FileSystem& fs, const UndoLogEntry& entry, NewEntry known, const
       }
       return UndoLineWithoutNewEntry(fs, entry);
     }
-    // A batch moves files and links only: a folder there is not its work.
-    if (kind == EntryKind::kFolder) return Status::Ok();
+    // A batch moves files and links only: a folder there is not its work,
+    // unless one was put in a source's place as it moved.
+    if (kind == EntryKind::kFolder && !noted) return Status::Ok();
   }
   if (FolderView(oldPath).isEmpty()) {
     return Error(QString::fromUtf16(batch_texts::kUnableToCreateDirectory));

@@ -1,6 +1,8 @@
 // The batch checks each source from its folder's listing instead of a lookup
 // per file; another program's folder put in place of a listed file is still
 // caught before the group that would move it, and the undo restores the rest.
+// One put there in the moment between its group's check and its own move is
+// moved under the new name as the file would have been, and moved back.
 #include "batch/batch_executor.h"
 #include "batch/free_names.h"
 #include "batch/undo.h"
@@ -49,6 +51,7 @@ struct SourceCase {
   int victim;      // the item whose file becomes a folder (-1: none)
   int when;        // during this move of the batch
   bool subfolder;  // the folder holds a subfolder of its own from the start
+  bool movedAsTheFile = false;  // put there after its group's check
 };
 
 class SourceCheckTest : public ::testing::TestWithParam<SourceCase> {
@@ -72,8 +75,11 @@ TEST_P(SourceCheckTest, AFolderPutInPlaceStopsTheBatchBeforeItMoves) {
   const BatchOutcome outcome =
       ExecuteBatch(items, Options(BatchMode::RenameInPlace, ConflictMode::Skip), fs, log);
 
-  const int done = c.victim < 0 ? kFiles : c.victim;
-  if (c.victim < 0) {
+  const int done = c.victim < 0 || c.movedAsTheFile ? kFiles : c.victim;
+  if (c.movedAsTheFile) {
+    EXPECT_TRUE(outcome.status.ok());
+    EXPECT_TRUE(QFileInfo(dir.file(Name("g", c.victim))).isDir());
+  } else if (c.victim < 0) {
     EXPECT_TRUE(outcome.status.ok());
     // No source is looked up: the folder's listing answers for each.
     EXPECT_LT(counted.count("LookUp"), 64 + 16);
@@ -92,6 +98,7 @@ TEST_P(SourceCheckTest, AFolderPutInPlaceStopsTheBatchBeforeItMoves) {
     if (i == c.victim) continue;
     ASSERT_TRUE(dir.Exists(Name("f", i))) << i;
   }
+  if (c.victim >= 0) EXPECT_TRUE(QFileInfo(dir.file(Name("f", c.victim))).isDir());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"UntouchedBesideASubfolder", -1, 0, true},
                       SourceCase{"ReplacedBeforeItsGroup", 1200, 10, false},
                       SourceCase{"ReplacedBeforeItsGroupBesideASubfolder", 1200, 10, true},
-                      SourceCase{"ReplacedBetweenTwoGroups", 1100, 1024, false}),
+                      SourceCase{"ReplacedBetweenTwoGroups", 1100, 1024, false},
+                      SourceCase{"ReplacedWithinItsGroup", 499, 500, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // FreeNames answers for a listed file only once a stamp confirms the folder

@@ -3,6 +3,7 @@
 // folder blocks, and a batch whose predecessor left hidden files waiting
 // offers the undo instead of renaming.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include "platform/file_system_wrapper.h"
@@ -35,6 +36,11 @@ class NothingLostWindowTest : public WithoutTrash, public WindowTest {
     Find<QLineEdit>("edtReplace")->setText("b");
     Find<QComboBox>("cbConflict")->setCurrentIndex(conflict);
     Click("btnPreview");
+    // The verdicts come from the preview's worker.
+    QCoreApplication::processEvents();
+    while (Find<PreviewWorker>("previewWorker")->busy()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
   }
   static constexpr int kOverwrite = 1;
 };
