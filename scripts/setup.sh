@@ -28,6 +28,9 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core tzdata locales
   rename time dosfstools fusefat strace
+  # The volumes the end-to-end tests mount (support/volume_mount.cpp); ext4's
+  # tools come with the base system.
+  btrfs-progs xfsprogs
   # The peers of the whole-process comparison (bench/compare.sh).
   mmv
   # The format check (scripts/check_format.sh).

@@ -7,6 +7,7 @@
 #include "batch_test_support.h"
 #include "support/simulated_file_system.h"
 #include "support/temp_folder.h"
+#include "support/volume_mount.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,6 +69,9 @@ struct CrashCase {
   // them back.
   QStringList replacedForGood;
   QByteArray otherContent = "other";  // of each of otherFiles
+  // The destination is instead a tmpfs mounted for the test: a volume whose
+  // own trash, at its top folder, takes the files Overwrite replaces there.
+  bool volumeWithTrash = false;
 };
 
 void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
@@ -75,7 +79,12 @@ void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 class CrashSafetyTest : public ::testing::TestWithParam<CrashCase> {
  protected:
   void SetUp() override {
-    if (GetParam().otherFileSystem) {
+    if (GetParam().volumeWithTrash) {
+      // Mounted once: a restart empties it.
+      if (!volume_) volume_.emplace(testing::VolumeMount::Kind::kTmpfs);
+      if (!volume_->mounted())
+        GTEST_SKIP() << "cannot mount tmpfs: " << volume_->reason().toStdString();
+    } else if (GetParam().otherFileSystem) {
       other_.emplace(QStringLiteral("/dev/shm/corvane-crash-XXXXXX"));
       struct stat here, there;
       if (!other_->isValid() || ::stat(QFile::encodeName(dir_.path()), &here) != 0 ||
@@ -99,12 +108,15 @@ class CrashSafetyTest : public ::testing::TestWithParam<CrashCase> {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
     }
     before_ = Snapshot(dir_.path());
-    if (other_) otherBefore_ = Snapshot(other_->path());
+    if (HasOther()) otherBefore_ = Snapshot(OtherPath());
   }
+
+  bool HasOther() const { return other_ || volume_; }
+  QString OtherPath() const { return volume_ ? volume_->path() : other_->path(); }
 
   QString Destination(const QString& name) const {
     if (GetParam().mode == BatchMode::RenameInPlace) return dir_.file(name);
-    return other_ ? other_->filePath(name) : dir_.file("out/" + name);
+    return HasOther() ? OtherPath() + "/" + name : dir_.file("out/" + name);
   }
 
   BatchOutcome RunBatch(FileSystem& fs) {
@@ -113,7 +125,7 @@ class CrashSafetyTest : public ::testing::TestWithParam<CrashCase> {
     for (const auto& [name, newName] : c.items) {
       items << Item(dir_.file(name.startsWith(u'@') ? name.mid(1) : name), newName);
     }
-    const QString destination = other_ ? other_->path() : dir_.file("out");
+    const QString destination = HasOther() ? OtherPath() : dir_.file("out");
     return ExecuteBatch(items, Options(c.mode, c.conflict, destination), fs, LogPath());
   }
 
@@ -146,7 +158,23 @@ class CrashSafetyTest : public ::testing::TestWithParam<CrashCase> {
     QMap<QString, QByteArray> expected = before_;
     QMap<QString, QByteArray> otherExpected = otherBefore_;
     QMap<QString, QByteArray> now = Snapshot(dir_.path());
-    QMap<QString, QByteArray> otherNow = other_ ? Snapshot(other_->path()) : otherBefore_;
+    QMap<QString, QByteArray> otherNow = HasOther() ? Snapshot(OtherPath()) : otherBefore_;
+    if (volume_) {
+      // The volume's trash may keep its folders, and nothing in them.
+      const QString trash = QStringLiteral(".Trash-%1").arg(::getuid());
+      QStringList leftovers;
+      for (auto it = otherNow.begin(); it != otherNow.end();) {
+        if (it.key() != trash && !it.key().startsWith(trash + "/")) {
+          ++it;
+          continue;
+        }
+        if (it.key() != trash && it.key() != trash + "/files" && it.key() != trash + "/info") {
+          leftovers << it.key();
+        }
+        it = otherNow.erase(it);
+      }
+      EXPECT_EQ(leftovers, QStringList()) << when.toStdString();
+    }
     for (const QString& name : GetParam().replacedForGood) {
       for (const QString& key : {name, QStringLiteral("out/") + name}) {
         if (!now.contains(key)) expected.remove(key);
@@ -172,15 +200,17 @@ class CrashSafetyTest : public ::testing::TestWithParam<CrashCase> {
     // Back to the files as they were, for the next stop.
     QDir(dir_.path()).removeRecursively();
     QDir().mkpath(dir_.path());
-    if (other_) {
-      QDir(other_->path()).removeRecursively();
-      QDir().mkpath(other_->path());
+    if (HasOther()) {
+      // The mount point itself stays: only its content goes.
+      QDir(OtherPath()).removeRecursively();
+      QDir().mkpath(OtherPath());
     }
     SetUp();
   }
 
   testing::TempFolder dir_;
   std::optional<QTemporaryDir> other_;
+  std::optional<testing::VolumeMount> volume_;
   QMap<QString, QByteArray> before_;
   QMap<QString, QByteArray> otherBefore_;
 };
@@ -279,6 +309,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"a", "a"}, {"b", "b"}},
                   {"b"},
                   {"b"}},
+        // The replaced file goes into the trash of its own volume, not
+        // deleted: the undo brings it back from there.
+        CrashCase{"OverwriteMovesOntoAVolumeWithItsOwnTrash",
+                  BatchMode::MoveToFolder,
+                  ConflictMode::Overwrite,
+                  true,
+                  {{"a", "a"}, {"b", "b"}, {"@link", "link"}},
+                  {"a", "link"},
+                  {},
+                  "other",
+                  true},
+        CrashCase{"OverwriteCopiesOntoAVolumeWithItsOwnTrash",
+                  BatchMode::CopyToFolder,
+                  ConflictMode::Overwrite,
+                  true,
+                  {{"a", "a"}, {"b", "b"}},
+                  {"b"},
+                  {},
+                  "other",
+                  true},
         CrashCase{"MoveToAnotherFileSystem",
                   BatchMode::MoveToFolder,
                   ConflictMode::AutoNumber,

@@ -38,7 +38,7 @@ class CorvaneRunner {
     for (const QString& name : unset) env.remove(name);
     env.insert("APPDATA", appData_);
     env.insert("XDG_CONFIG_HOME", temp_.file("config"));
-    env.insert("XDG_DATA_HOME", temp_.file("xdg"));
+    env.insert("XDG_DATA_HOME", XdgDataHome());
     // A start without /cli asks for a newer version; tests never go online.
     env.insert("CORVANE_UPDATE_SERVER", "");
     QProcess process;
@@ -60,7 +60,8 @@ class CorvaneRunner {
   QString LogPath() const { return appData_ + "/Larkwell/Corvane/last_rename.csv"; }
   // What a completed batch prints, its log kept under APPDATA.
   QString CompletedLine() const { return CompletedText(appData_ + "/Larkwell/Corvane") + u'\n'; }
-  QString TrashPath() const { return temp_.file("xdg/Trash"); }
+  QString TrashPath() const { return XdgDataHome() + "/Trash"; }
+  QString XdgDataHome() const { return xdgDataHome.isEmpty() ? temp_.file("xdg") : xdgDataHome; }
 
   // Every entry under `root` (default: the temporary folder), the undo log
   // included: a folder as its relative path with "/", a file with its bytes,
@@ -94,6 +95,9 @@ class CorvaneRunner {
 
   TempFolder temp_;
   QString appData_ = temp_.file("appdata");
+  // Where set, the home trash's data folder instead of one in temp_: a test
+  // puts it on the volume of the files it renames.
+  QString xdgDataHome;
 };
 
 }  // namespace corvane::testing

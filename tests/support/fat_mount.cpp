@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace corvane::testing {
 namespace {
 
@@ -50,6 +52,14 @@ FatMount::FatMount() {
   QDir().mkpath(path());
   reason_ = Run(mkfs, {image});
   if (reason_.isEmpty()) reason_ = Run(fusefat, {"-o", "rw+", image, path()});
+  // fusefat may end well without mounting (a user FUSE refuses): the mount
+  // point would then be a plain folder of the temporary folder's volume.
+  struct stat mountPoint, parent;
+  if (reason_.isEmpty() && (::stat(QFile::encodeName(path()).constData(), &mountPoint) != 0 ||
+                            ::stat(QFile::encodeName(work_.path()).constData(), &parent) != 0 ||
+                            mountPoint.st_dev == parent.st_dev)) {
+    reason_ = "fusefat did not mount the image";
+  }
   mounted_ = reason_.isEmpty();
 }
 
