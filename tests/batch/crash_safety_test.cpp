@@ -72,6 +72,9 @@ struct CrashCase {
   // The destination is instead a tmpfs mounted for the test: a volume whose
   // own trash, at its top folder, takes the files Overwrite replaces there.
   bool volumeWithTrash = false;
+  // Likewise, but a file stands where the volume's trash belongs and the
+  // volume has no shared one: no trash can take what Overwrite replaces.
+  bool volumeWithoutTrash = false;
 };
 
 void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
@@ -79,11 +82,15 @@ void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 class CrashSafetyTest : public ::testing::TestWithParam<CrashCase> {
  protected:
   void SetUp() override {
-    if (GetParam().volumeWithTrash) {
+    if (GetParam().volumeWithTrash || GetParam().volumeWithoutTrash) {
       // Mounted once: a restart empties it.
       if (!volume_) volume_.emplace(testing::VolumeMount::Kind::kTmpfs);
       if (!volume_->mounted())
         GTEST_SKIP() << "cannot mount tmpfs: " << volume_->reason().toStdString();
+      if (GetParam().volumeWithoutTrash) {
+        QFile blocker(volume_->topDir() + "/.Trash-" + QString::number(::getuid()));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+      }
     } else if (GetParam().otherFileSystem) {
       other_.emplace(QStringLiteral("/dev/shm/corvane-crash-XXXXXX"));
       struct stat here, there;
@@ -159,7 +166,7 @@ class CrashSafetyTest : public ::testing::TestWithParam<CrashCase> {
     QMap<QString, QByteArray> otherExpected = otherBefore_;
     QMap<QString, QByteArray> now = Snapshot(dir_.path());
     QMap<QString, QByteArray> otherNow = HasOther() ? Snapshot(OtherPath()) : otherBefore_;
-    if (volume_) {
+    if (GetParam().volumeWithTrash) {
       // The volume's trash may keep its folders, and nothing in them.
       const QString trash = QStringLiteral(".Trash-%1").arg(::getuid());
       QStringList leftovers;
@@ -301,14 +308,20 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {{"a", "a"}, {"b", "b"}, {"@link", "link"}},
                   {"a", "link"},
-                  {"a", "link"}},
+                  {"a", "link"},
+                  "other",
+                  false,
+                  true},
         CrashCase{"OverwriteCopiesWithoutTrash",
                   BatchMode::CopyToFolder,
                   ConflictMode::Overwrite,
                   true,
                   {{"a", "a"}, {"b", "b"}},
                   {"b"},
-                  {"b"}},
+                  {"b"},
+                  "other",
+                  false,
+                  true},
         // The replaced file goes into the trash of its own volume, not
         // deleted: the undo brings it back from there.
         CrashCase{"OverwriteMovesOntoAVolumeWithItsOwnTrash",

@@ -98,7 +98,9 @@ TEST_P(SourceCheckTest, AFolderPutInPlaceStopsTheBatchBeforeItMoves) {
     if (i == c.victim) continue;
     ASSERT_TRUE(dir.Exists(Name("f", i))) << i;
   }
-  if (c.victim >= 0) EXPECT_TRUE(QFileInfo(dir.file(Name("f", c.victim))).isDir());
+  if (c.victim >= 0) {
+    EXPECT_TRUE(QFileInfo(dir.file(Name("f", c.victim))).isDir());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,6 +17,7 @@
 #include "corvane_runner.h"
 #include "e2e_entries.h"
 #include "support/fat_mount.h"
+#include "support/volume_mount.h"
 
 namespace corvane {
 namespace {
@@ -219,7 +220,7 @@ TEST(FatEndToEndTest, OneNameInTwoSpellingsIsOneFileOfTheBatch) {
 // file is back as it was, whatever the instant, with a trash and without one.
 struct KillCase {
   const char* name;
-  bool withTrash;       // else the work folder lies on /dev/shm, which has none
+  bool withTrash;       // else the work folder lies on a volume no trash can take files on
   QStringList args;     // after /cli
   const char* syscall;  // killed at its `when`-th call
   int when;
@@ -236,12 +237,15 @@ TEST_P(KilledBatchEndToEndTest, UndoBringsEveryFileBack) {
   const KillCase& c = GetParam();
   const QString strace = QStandardPaths::findExecutable("strace");
   if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
-  std::optional<QTemporaryDir> shm;
+  std::optional<testing::VolumeMount> volume;
   QString work = temp_.CreateFolder("work");
   if (!c.withTrash) {
-    shm.emplace("/dev/shm/corvane-e2e-XXXXXX");
-    if (!shm->isValid()) GTEST_SKIP() << "no /dev/shm";
-    work = shm->path();
+    volume.emplace(testing::VolumeMount::Kind::kTmpfs);
+    if (!volume->mounted()) GTEST_SKIP() << "cannot mount tmpfs: " << volume->reason().toStdString();
+    // A file where the volume's trash belongs, and no shared one.
+    CreateEntry(volume->topDir(), QStringLiteral(".Trash-%1=blocker").arg(::getuid()));
+    work = volume->file("work");
+    QDir().mkpath(work);
   }
   for (const char* file : {"a=A", "b=B", "c=C"}) CreateEntry(work, file);
   const QStringList before = Entries(*this, work);

@@ -424,7 +424,7 @@ TEST_P(NoTrashEndToEndTest, ReplacedFileIsDeletedAndSaidToBe) {
 
   const ProcessResult batch = Run(kOverwriteAWithB, work);
   EXPECT_EQ(batch.exitCode, 0) << batch.err.toStdString();
-  EXPECT_TRUE(batch.out.contains("1 replaced file was deleted, not trashed"))
+  EXPECT_TRUE(batch.out.contains("Replaced files that no trash could take, deleted for good: 1."))
       << batch.out.toStdString();
   EXPECT_EQ(Listed(Entries(work)), Listed({"b.txt=A"}));
   QFile blocker(volume.UsersTrash());
