@@ -2,6 +2,7 @@
 #include <QtGlobal>
 #ifndef Q_OS_WIN
 
+#include "base/english_text.h"
 #include "platform/file_system_internal.h"
 #include "platform/folder_entries.h"
 #include "platform/native_path.h"
@@ -550,7 +551,15 @@ class PosixFileSystem : public FileSystem {
   Result<std::unique_ptr<FileLock>> LockExclusively(const QString& path) override {
     if (HoldsInvalidPathCharacter(path)) return InvalidPathError();
     Step();
-    const int fd = ::open(Native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link planted at `path`: the open would create or lock
+    // the file it points to, wherever that is.
+    const int fd =
+        ::open(Native(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) {
+      return Error(
+          QString::fromUtf16(EN_TEXT("The lock file %s is a link. Remove it, then try again.")),
+          {path}, Error::Code::kInvalidArgument);
+    }
     if (fd < 0) return ErrorFor(errno, path);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;

@@ -629,6 +629,43 @@ TEST(FileSystemTest, NewWritableFileNeverWritesThroughALink) {
   }
 }
 
+// A link planted at the lock's path is never followed: the file it points to
+// is neither made nor changed, and the lock is refused with a message that
+// names the link. A lock file left by an earlier run is simply locked.
+TEST(FileSystemTest, LockNeverGoesThroughALink) {
+  struct Case {
+    const char* name;
+    const char* linkTo;  // nullptr: a lock file left by an earlier run
+  };
+  const Case cases[] = {
+      {"earlier lock file", nullptr},
+      {"link to a file", "precious.txt"},
+      {"dangling link", "elsewhere.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    dir.Create({"precious.txt"}, "precious");
+    const QString lockPath = dir.file("last_rename.csv.lock");
+    if (c.linkTo) {
+      ASSERT_TRUE(QFile::link(dir.file(c.linkTo), lockPath));
+    } else {
+      dir.Create({"last_rename.csv.lock"});
+    }
+    const Result<std::unique_ptr<FileLock>> lock = RealFileSystem().LockExclusively(lockPath);
+    if (c.linkTo) {
+      ASSERT_FALSE(lock.ok());
+      EXPECT_EQ(lock.error().message(),
+                "The lock file " + lockPath + " is a link. Remove it, then try again.");
+      EXPECT_TRUE(S_ISLNK(Entry(lockPath).st_mode));
+    } else {
+      EXPECT_TRUE(lock.ok()) << ErrorText(lock.status()).toStdString();
+    }
+    EXPECT_EQ(dir.Read("precious.txt"), "precious");
+    EXPECT_EQ(dir.List(), QStringList({"last_rename.csv.lock", "precious.txt"}));
+  }
+}
+
 // Many appends between syncs, long and short: every byte lands in order,
 // lines taken back before and after they were written are gone, and Close
 // writes what waits.
