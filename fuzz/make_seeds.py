@@ -115,6 +115,10 @@ write("taken_time", "tiff-exif", exif_tiff(taken))
 write("taken_time", "mp4-version0", movie(b"isom", 0, 3805000000))
 write("taken_time", "mov-version1", movie(b"qt  ", 1, 3805000000))
 write("taken_time", "png-no-date", picture("png"))
+# More empty boxes before moov than the movie reader walks (kMostMovieBoxes),
+# so that mutations start where a walk must give up, not run on.
+write("taken_time", "mp4-boxes-past-the-walk",
+      box(b"free", b"") * 1100 + movie(b"isom", 0, 3805000000))
 
 write("preset", "every-key", "\ufeff{\r\n" + ",\r\n".join([
     '"find":"a\\\\b\\"c"', '"replace":"$1 \\\\U2"', '"regex":true', '"pattern":"{name}_{counter}"',

@@ -4,6 +4,15 @@
 #include "platform/paths.h"
 
 namespace corvane {
+namespace {
+
+// Makes a rename onto the log `logPath` survive a power cut.
+Status SyncFolderOf(FileSystem& fs, const QString& logPath) {
+  const QString folder = FolderPart(logPath);
+  return fs.SyncFolder(folder.isEmpty() ? QStringLiteral(".") : folder);
+}
+
+}  // namespace
 
 UndoLogWriter::UndoLogWriter(FileSystem& fs, QString logPath)
     : fs_(fs),
@@ -83,8 +92,13 @@ Status UndoLogWriter::Finish(bool batchCompleted, bool anythingDone) {
     if (s.ok()) s = (*file)->Sync();
     if (s.ok()) s = (*file)->Close();
     if (s.ok()) s = fs_.ReplaceFile(tempPath_, logPath_);
-    if (!s.ok()) (void)fs_.DeleteFile(tempPath_);
-    return s;
+    if (!s.ok()) {
+      (void)fs_.DeleteFile(tempPath_);
+      return s;
+    }
+    // Until the folder is synced, a power cut could bring back the new log
+    // and with it a batch that was never done.
+    return SyncFolderOf(fs_, logPath_);
   }
   Status s = Commit();
   if (s.ok()) s = file_->Close();
@@ -103,8 +117,7 @@ Status UndoLogWriter::PutInPlace() {
     return s;
   }
   inPlace_ = true;
-  const QString folder = FolderPart(logPath_);
-  s = fs_.SyncFolder(folder.isEmpty() ? QStringLiteral(".") : folder);
+  s = SyncFolderOf(fs_, logPath_);
   if (s.ok()) {
     Result<std::unique_ptr<WritableFile>> file = fs_.NewAppendableFile(logPath_);
     if (file.ok()) file_ = std::move(file).value();

@@ -8,6 +8,8 @@
 #include "base/format.h"
 #include "cli/command_line.h"
 #include "cli/command_line_options.h"
+#include "engine/rename_options.h"
+#include "engine/whole_number.h"
 #include "i18n/translation.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
@@ -70,10 +72,7 @@ std::optional<ArgumentFault> BadValueOf(const QString& arg) {
   for (const ChoiceKey& choice : kChoiceKeys) {
     const std::optional<QString> value = FindSwitchValue({arg}, choice.key);
     if (!value || value->isEmpty()) continue;
-    const bool known = std::any_of(choice.values.begin(), choice.values.end(), [&](QStringView v) {
-      return EqualIgnoringAsciiCase(*value, v);
-    });
-    if (known) continue;
+    if (IsAmong(*value, choice.values)) continue;
     return ArgumentFault{ArgumentFault::Kind::kBadValue, arg, std::nullopt, choice.key.toString(),
                          *value};
   }
@@ -87,6 +86,56 @@ QString ChoicesOf(const QString& key) {
     for (QStringView value : choice.values) values << value.toString();
   }
   return values.join(QStringLiteral(", "));
+}
+
+// A key of named modes, and the mode it falls back to (an English text).
+struct ModeKey {
+  QStringView key;
+  std::span<const QStringView> values;
+  const char16_t* fallback;
+};
+constexpr ModeKey kModeKeys[] = {{kKeyCase, kCaseValues, EN_TEXT("Unchanged")},
+                                 {kKeyConflict, kConflictValues, EN_TEXT("Auto-number")}};
+
+// A key of a number, read by the same rule as the rename reads its field.
+struct NumberKey {
+  QStringView key;
+  QString RenameOptions::*field;
+  int32_t (*read)(const RenameOptions&);
+};
+constexpr NumberKey kNumberKeys[] = {{kKeyStart, &RenameOptions::counterStart, CounterStartValue},
+                                     {kKeyDigits, &RenameOptions::digits, DigitsValue}};
+
+// The mode a value the key does not know stands for, translated.
+std::optional<QString> ModeUsedFor(const ModeKey& mode, const QString& value) {
+  if (IsAmong(value, mode.values)) return std::nullopt;
+  return Translate(QString::fromUtf16(mode.fallback));
+}
+
+// The number the rename reads `value` as, when that is not the number typed.
+std::optional<QString> NumberUsedFor(const NumberKey& number, const QString& value) {
+  RenameOptions options;
+  options.*number.field = value;
+  const int32_t used = number.read(options);
+  if (ParseWholeNumber(value) == used) return std::nullopt;
+  return QString::number(used);
+}
+
+QString FallbackLine(QStringView key, const QString& value, const QString& used) {
+  return FormatText(
+      Translate(QStringLiteral(EN_TEXT("Warning: /%s=%s is not a known value; using \"%s\"."))),
+      {key.toString(), value, used});
+}
+
+// The warning for `key` of `args` when its value is given, not empty and read
+// as `usedFor` says.
+template <typename Key, typename UsedFor>
+std::optional<QString> FallbackOf(const QStringList& args, const Key& key, UsedFor usedFor) {
+  const std::optional<QString> value = FindSwitchValue(args, key.key);
+  if (!value || value->isEmpty()) return std::nullopt;
+  const std::optional<QString> used = usedFor(key, *value);
+  if (!used) return std::nullopt;
+  return FallbackLine(key.key, *value, *used);
 }
 
 }  // namespace
@@ -142,6 +191,17 @@ QStringList FaultLines(const ArgumentFault& fault) {
   if (fault.suggestion) {
     lines << FormatText(Translate(QStringLiteral(EN_TEXT("Did you mean %s?"))),
                         {*fault.suggestion});
+  }
+  return lines;
+}
+
+QStringList FallbackWarnings(const QStringList& args) {
+  QStringList lines;
+  for (const ModeKey& mode : kModeKeys) {
+    if (std::optional<QString> line = FallbackOf(args, mode, ModeUsedFor)) lines << *line;
+  }
+  for (const NumberKey& number : kNumberKeys) {
+    if (std::optional<QString> line = FallbackOf(args, number, NumberUsedFor)) lines << *line;
   }
   return lines;
 }

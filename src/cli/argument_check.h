@@ -52,4 +52,15 @@ std::optional<QString> SuggestedName(QStringView arg);
 // What to tell the user about `fault`, one translated line each.
 QStringList FaultLines(const ArgumentFault& fault);
 
+// Some keys take any value, as the command line's rules have always had it:
+// /case= reads a value it does not know as unchanged, /conflict= as number,
+// /start= and /digits= text that is no number as their defaults, and /digits=
+// a number out of 1 to 10 as the nearer end. Scripts rely on the run going
+// on, but a mistyped value would rename otherwise than asked without a word.
+//
+// One translated warning for each such key of `args` whose value the run
+// reads as something else (case, conflict, start, digits, in that order).
+// Empty values keep or take the default as documented: no warning.
+QStringList FallbackWarnings(const QStringList& args);
+
 }  // namespace corvane

@@ -31,10 +31,8 @@ std::optional<std::size_t> PositionAmong(QStringView text, std::span<const QStri
 }  // namespace
 
 CaseMode CaseModeFromText(QStringView text) {
-  if (EqualIgnoringAsciiCase(text, u"lower")) return CaseMode::Lowercase;
-  if (EqualIgnoringAsciiCase(text, u"upper")) return CaseMode::Uppercase;
-  if (EqualIgnoringAsciiCase(text, u"title")) return CaseMode::TitleCase;
-  return CaseMode::Unchanged;
+  const std::optional<std::size_t> position = PositionAmong(text, kCaseValues);
+  return position ? static_cast<CaseMode>(*position) : CaseMode::Unchanged;
 }
 
 std::optional<ExtCaseMode> ExtCaseModeFromText(QStringView text) {
@@ -44,9 +42,8 @@ std::optional<ExtCaseMode> ExtCaseModeFromText(QStringView text) {
 }
 
 ConflictMode ConflictModeFromText(QStringView text) {
-  if (EqualIgnoringAsciiCase(text, u"skip")) return ConflictMode::Skip;
-  if (EqualIgnoringAsciiCase(text, u"overwrite")) return ConflictMode::Overwrite;
-  return ConflictMode::AutoNumber;
+  const std::optional<std::size_t> position = PositionAmong(text, kConflictValues);
+  return position ? static_cast<ConflictMode>(*position) : ConflictMode::AutoNumber;
 }
 
 std::optional<ListOrder> ListOrderFromText(QStringView text) {
@@ -96,6 +93,10 @@ RenameOptions ApplyCommandLineKeys(const QStringList& args, RenameOptions option
   }
   if (HasSwitch(args, kSwitchSubfolders)) options.includeSubfolders = true;
   return options;
+}
+
+bool IsAmong(QStringView text, std::span<const QStringView> values) {
+  return PositionAmong(text, values).has_value();
 }
 
 bool AsksForHelp(const QStringList& args) {

@@ -51,10 +51,15 @@ inline constexpr std::array<QStringView, 11> kKeys = {
     kKeyPattern, kKeyStart,  kKeyDigits,   kKeyCase,   kKeyExtCase, kKeyFind,
     kKeyReplace, kKeyNewExt, kKeyConflict, kKeyPreset, kKeySort};
 
+// The values of /case=, in the order of CaseMode.
+inline constexpr std::array<QStringView, 4> kCaseValues = {u"unchanged", u"lower", u"upper",
+                                                           u"title"};
 // The values of /extcase=, in the order of ExtCaseMode.
 inline constexpr std::array<QStringView, 3> kExtCaseValues = {u"unchanged", u"lower", u"upper"};
 // The values of /sort=, in the order of ListOrder.
 inline constexpr std::array<QStringView, 4> kSortValues = {u"name", u"modified", u"taken", u"size"};
+// The values of /conflict=, in the order of ConflictMode.
+inline constexpr std::array<QStringView, 3> kConflictValues = {u"skip", u"overwrite", u"number"};
 
 // A key that takes only the values listed: any other (not empty) value stops
 // the run before anything is done, since a mistyped one would otherwise rename
@@ -83,15 +88,15 @@ enum class AbsentKeys {
 RenameOptions ApplyCommandLineKeys(const QStringList& args, RenameOptions options,
                                    AbsentKeys absent);
 
-// "lower", "upper", "title" (letters A to Z without case) give their mode;
-// any other text gives Unchanged.
+// One of kCaseValues (letters A to Z without case) gives its mode; any other
+// text gives Unchanged.
 CaseMode CaseModeFromText(QStringView text);
 
 // One of kExtCaseValues (letters A to Z without case) gives its mode; any
 // other text gives nullopt.
 std::optional<ExtCaseMode> ExtCaseModeFromText(QStringView text);
 
-// "skip" and "overwrite" (letters A to Z without case) give their mode; any
+// One of kConflictValues (letters A to Z without case) gives its mode; any
 // other text gives AutoNumber.
 ConflictMode ConflictModeFromText(QStringView text);
 
@@ -103,6 +108,9 @@ std::optional<ListOrder> ListOrderFromText(QStringView text);
 // sort first, then the reversal. A /sort= value that names no sort is left
 // out (the argument check refuses it before a run).
 QList<ListOrder> ListOrdersOfCommandLine(const QStringList& args);
+
+// Whether `text` is one of `values`, letters A to Z without case.
+bool IsAmong(QStringView text, std::span<const QStringView> values);
 
 // Whether `arg` is one of the program's switches or carries one of its keys
 // (the dashed help and version forms included), so that it is never taken for

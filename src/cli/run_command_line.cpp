@@ -190,6 +190,7 @@ void LeaveForTheSystem(std::unique_ptr<AddedFiles> files) {
 
 int RunRename(const QStringList& args, const RenameOptions& current, MessageSink& sink,
               const CommandLineServices& services) {
+  for (const QString& line : FallbackWarnings(args)) sink.ShowErrorLine(line);
   auto files = std::make_unique<AddedFiles>(services.fileSystem);
   const int exitCode = RunRenameWith(args, current, sink, services, *files);
   if (services.processEndsAfterRun) LeaveForTheSystem(std::move(files));

@@ -1,5 +1,10 @@
 // The creation time in the movie header of ISO media (MP4, 3GP) and QuickTime
 // (MOV) files: top-level boxes up to moov, then its boxes up to mvhd.
+//
+// Each box costs one header read however large it is (media data is passed
+// over by seeking), so only the number of boxes makes a walk slow: the whole
+// walk reads at most kMostMovieBoxes of them, and so at most 16 bytes of
+// header for each.
 
 #include "engine/taken_time_readers.h"
 
@@ -46,10 +51,13 @@ std::optional<Box> ReadBox(QIODevice& file, qint64 at, qint64 limit) {
   return box;
 }
 
-// The first box of `type` among those from `from` to `limit`. Every box read
-// moves on by at least its header, so the walk ends.
-std::optional<Box> FindBox(QIODevice& file, qint64 from, qint64 limit, const char (&type)[5]) {
+// The first box of `type` among those from `from` to `limit`, reading no more
+// than `boxesLeft` boxes and counting down those it reads.
+std::optional<Box> FindBox(QIODevice& file, qint64 from, qint64 limit, const char (&type)[5],
+                           int& boxesLeft) {
   for (qint64 at = from; at < limit;) {
+    if (boxesLeft == 0) return std::nullopt;
+    --boxesLeft;
     const std::optional<Box> box = ReadBox(file, at, limit);
     if (!box) return std::nullopt;
     if (IsType(*box, type)) return box;
@@ -74,10 +82,10 @@ bool LooksLikeMovie(QByteArrayView header) {
 }
 
 std::optional<QDateTime> ReadMovieCreationUtc(QIODevice& file) {
-  const qint64 size = file.size();
-  const std::optional<Box> movie = FindBox(file, 0, size, "moov");
+  int boxesLeft = kMostMovieBoxes;
+  const std::optional<Box> movie = FindBox(file, 0, file.size(), "moov", boxesLeft);
   if (!movie) return std::nullopt;
-  const std::optional<Box> header = FindBox(file, movie->payload, movie->end, "mvhd");
+  const std::optional<Box> header = FindBox(file, movie->payload, movie->end, "mvhd", boxesLeft);
   if (!header) return std::nullopt;
   // Version and flags, then the creation time: 32 bits in version 0, 64 in 1.
   uchar fields[12];

@@ -23,8 +23,14 @@ std::optional<QDateTime> ReadExifTakenTime(const QString& path);
 // file (a first box of a type such files start with).
 bool LooksLikeMovie(QByteArrayView header);
 
+// The most boxes ReadMovieCreationUtc reads, top-level and in moov together.
+// Real movies hold a few dozen, a few hundred at most; a file of millions of
+// tiny boxes would otherwise keep a preview reading for a minute.
+inline constexpr int kMostMovieBoxes = 1024;
+
 // The creation time, UTC, of the movie header of the ISO media or QuickTime
-// file open in `file`; none when it is missing, zero or out of bounds.
+// file open in `file`; none when it is missing, zero or out of bounds, or
+// when moov or its mvhd lies beyond the first kMostMovieBoxes boxes.
 std::optional<QDateTime> ReadMovieCreationUtc(QIODevice& file);
 
 }  // namespace corvane

@@ -28,7 +28,7 @@ qsizetype HexPrefixLength(QStringView text) {
 
 }  // namespace
 
-int32_t ReadWholeNumber(QStringView text, int32_t fallback) {
+std::optional<int32_t> ParseWholeNumber(QStringView text) {
   qsizetype i = 0;
   while (i < text.size() && text[i] == u' ') ++i;
   bool negative = false;
@@ -36,7 +36,7 @@ int32_t ReadWholeNumber(QStringView text, int32_t fallback) {
   const qsizetype prefix = HexPrefixLength(text.mid(i));
   const int base = prefix > 0 ? 16 : 10;
   i += prefix;
-  if (i >= text.size()) return fallback;
+  if (i >= text.size()) return std::nullopt;
 
   // Accumulate the magnitude in 64 bits and stop as soon as it cannot fit.
   const int64_t limit = negative ? int64_t(std::numeric_limits<int32_t>::max()) + 1
@@ -44,11 +44,15 @@ int32_t ReadWholeNumber(QStringView text, int32_t fallback) {
   int64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     const std::optional<int> digit = DigitValue(text[i], base);
-    if (!digit) return fallback;
+    if (!digit) return std::nullopt;
     magnitude = magnitude * base + *digit;
-    if (magnitude > limit) return fallback;
+    if (magnitude > limit) return std::nullopt;
   }
   return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+int32_t ReadWholeNumber(QStringView text, int32_t fallback) {
+  return ParseWholeNumber(text).value_or(fallback);
 }
 
 QString TrimControl(QStringView text) {

@@ -44,9 +44,13 @@
 
 namespace corvane {
 
-// A file being written. Every Append is handed to the operating system before
-// it returns (no buffering in the process), so a killed program loses nothing
-// that Append accepted; Sync makes it survive a power cut too.
+// A file being written. Appends may wait in the program's memory until Sync
+// or Close hands them to the operating system (POSIX does so, to spare a
+// system call per line), and a failure to write them, such as a full disk,
+// is told there: what was appended is in the file for sure only once Sync or
+// Close returns, so a caller syncs before it acts on what it appended. A
+// program killed before then loses those appends; Sync also makes them
+// survive a power cut.
 class WritableFile {
  public:
   virtual ~WritableFile() = default;
@@ -192,12 +196,11 @@ class FileSystem {
   virtual Result<std::unique_ptr<HeldFile>> HoldFile(const QString& path);
   // Creates `path` empty, replacing any file there. On POSIX systems a link
   // at `path` is never followed: the link itself is replaced by the new file,
-  // and the file it points to stays as it was. Appends are as below.
+  // and the file it points to stays as it was. Appends wait as WritableFile
+  // says.
   virtual Result<std::unique_ptr<WritableFile>> NewWritableFile(const QString& path) = 0;
-  // Opens an existing file to write at its end. Where the platform can, an
-  // Append costs no system call (POSIX: appends wait in memory): what was
-  // appended is in the file for sure only once Sync or Close returns, and a
-  // failure to write it (a full disk) is told there.
+  // Opens an existing file to write at its end; appends wait as WritableFile
+  // says.
   virtual Result<std::unique_ptr<WritableFile>> NewAppendableFile(const QString& path) = 0;
   // Makes `data` the whole content of the file `path`: written beside it
   // first and given its name only once complete, replacing a file there in

@@ -2,6 +2,7 @@
 #include <QtGlobal>
 #ifndef Q_OS_WIN
 
+#include "base/english_text.h"
 #include "platform/file_system_internal.h"
 #include "platform/folder_entries.h"
 #include "platform/native_path.h"
@@ -17,12 +18,14 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,6 +68,53 @@ QString ContainingFolder(const QString& path) {
 
 bool RefusedAsUnsupported(int err) {
   return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP;
+}
+
+// Whether a target's refusal of one extended attribute still leaves the copy
+// whole: a file system without them (FAT) or without that name space, a name
+// only the superuser or a security module may set, a value too large for it.
+bool RefusedAttribute(int err) {
+  return err == EPERM || err == EACCES || err == E2BIG || err == ERANGE ||
+         RefusedAsUnsupported(err);
+}
+
+// What `get(buffer, size)` fills, asked for again should it grow between the
+// call that measures it and the one that reads it; nullopt when it fails.
+template <typename Get>
+std::optional<QByteArray> ReadMeasured(Get get) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const ssize_t size = get(nullptr, 0);
+    if (size <= 0) return size == 0 ? std::optional(QByteArray()) : std::nullopt;
+    QByteArray bytes(size, Qt::Uninitialized);
+    const ssize_t got = get(bytes.data(), size_t(size));
+    if (got >= 0) return bytes.left(got);
+    if (errno != ERANGE) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Gives `out` every extended attribute of `in` that its file system and the
+// user's rights allow, as mv and cp -a do: tags and origins (user.*), ACLs
+// (system.posix_acl_*), security.* and, for the superuser, trusted.*. Called
+// after fchmod: an access ACL set later keeps the mode bits it implies.
+// A source without any, or an attribute gone since listed, is nothing to
+// keep; 0 or the errno of a target that failed rather than refused one.
+int CopyExtendedAttributes(int in, int out) {
+  const std::optional<QByteArray> names =
+      ReadMeasured([in](char* list, size_t size) { return ::flistxattr(in, list, size); });
+  if (!names) return 0;
+  for (qsizetype at = 0; at < names->size();) {
+    const char* name = names->constData() + at;
+    at += qsizetype(std::strlen(name)) + 1;
+    const std::optional<QByteArray> value = ReadMeasured(
+        [in, name](char* bytes, size_t size) { return ::fgetxattr(in, name, bytes, size); });
+    if (!value) continue;
+    if (::fsetxattr(out, name, value->constData(), size_t(value->size()), 0) != 0 &&
+        !RefusedAttribute(errno)) {
+      return errno;
+    }
+  }
+  return 0;
 }
 
 // Whether `folder` holds an entry spelled exactly `name`. When the folder
@@ -507,7 +557,15 @@ class PosixFileSystem : public FileSystem {
   Result<std::unique_ptr<FileLock>> LockExclusively(const QString& path) override {
     if (HoldsInvalidPathCharacter(path)) return InvalidPathError();
     Step();
-    const int fd = ::open(Native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link planted at `path`: the open would create or lock
+    // the file it points to, wherever that is.
+    const int fd =
+        ::open(Native(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) {
+      return Error(
+          QString::fromUtf16(EN_TEXT("The lock file %s is a link. Remove it, then try again.")),
+          {path}, Error::Code::kInvalidArgument);
+    }
     if (fd < 0) return ErrorFor(errno, path);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
@@ -657,9 +715,9 @@ class PosixFileSystem : public FileSystem {
     return 0;
   }
 
-  // Copies the file `from` (links followed) to `temp`, with the permissions
-  // and last-write time of `from`; a move keeps the owner and the access
-  // time as well, and syncs the copy. Returns 0 or an errno; on failure
+  // Copies the file `from` (links followed) to `temp`, with the permissions,
+  // extended attributes and last-write time of `from`; a move keeps the owner
+  // and the access time as well, and syncs the copy. Returns 0 or an errno; on failure
   // nothing is left at `temp`.
   int CopyContentTo(const QString& from, const QByteArray& temp, Keep keep) {
     const int in = ::open(Native(from).constData(), O_RDONLY | O_CLOEXEC);
@@ -706,6 +764,7 @@ class PosixFileSystem : public FileSystem {
     if (::fchmod(out, st.st_mode & 07777) != 0 && errno != EPERM && !RefusedAsUnsupported(errno)) {
       return errno;
     }
+    if (const int err = CopyExtendedAttributes(in, out)) return err;
     const timespec copyTimes[2] = {{0, UTIME_OMIT}, st.st_mtim};
     const timespec moveTimes[2] = {st.st_atim, st.st_mtim};
     if (::futimens(out, keep == Keep::kForMove ? moveTimes : copyTimes) != 0) return errno;

@@ -1,4 +1,7 @@
 #include "batch/undo_log.h"
+#include "batch/undo_log_writer.h"
+#include "support/counting_file_system.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,27 @@ TEST(UndoLogTest, ParsesWhatWritersAndHandEditsLeave) {
   for (const Case& c : cases) {
     EXPECT_EQ(ParseUndoLog(c.bytes), c.expected) << c.name;
   }
+}
+
+// The new log replaced the earlier one ahead of an operation that then did
+// not happen: the earlier log goes back, and its folder is synced, as after
+// any rename onto the log, lest a power cut bring back the new log and with
+// it a batch that was never done.
+TEST(UndoLogWriterTest, PuttingTheEarlierLogBackSyncsTheFolder) {
+  testing::TempFolder dir;
+  const QByteArray earlier = UndoLogStart() + UndoLogLine(u"/a/x", u"/a/y");
+  const QString logPath = dir.Create({"last_rename.csv"}, earlier).first();
+  CountingFileSystem fs(RealFileSystem());
+  UndoLogWriter log(fs, logPath);
+  ASSERT_TRUE(log.Add(QStringLiteral("/b/p"), QStringLiteral("/b/q")).ok());
+  ASSERT_TRUE(log.Commit().ok());
+  ASSERT_NE(dir.Read("last_rename.csv"), earlier);
+  const int syncedBefore = fs.count(QStringLiteral("SyncFolder"));
+  const int replacedBefore = fs.count(QStringLiteral("ReplaceFile"));
+  ASSERT_TRUE(log.Finish(false, false).ok());
+  EXPECT_EQ(dir.Read("last_rename.csv"), earlier);
+  EXPECT_EQ(fs.count(QStringLiteral("ReplaceFile")), replacedBefore + 1);
+  EXPECT_EQ(fs.count(QStringLiteral("SyncFolder")), syncedBefore + 1);
 }
 
 }  // namespace

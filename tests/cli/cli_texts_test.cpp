@@ -9,7 +9,9 @@
 #include <QTimeZone>
 #include <optional>
 
+#include "base/format.h"
 #include "batch/verdict_texts.h"
+#include "cli/argument_check.h"
 #include "cli/console_sink.h"
 #include "cli/run_command_line.h"
 #include "cli/terminal_progress.h"
@@ -112,6 +114,16 @@ TEST_F(CliEnglishTextsTest, EveryTranslatedLineOfTheUsageIsAListedText) {
   EXPECT_GT(switchLines, 0);
   EXPECT_EQ(statusLines, 3);
   EXPECT_EQ(exampleLines, 2);
+}
+
+// The warning is a listed text, and so are the modes it names; numbers are
+// shown as they are.
+TEST_F(CliEnglishTextsTest, FallbackWarningsAndTheirModesAreListedTexts) {
+  const QString warning = Marked(R"(Warning: /%s=%s is not a known value; using "%s".)");
+  EXPECT_EQ(FallbackWarnings({"/case=x", "/conflict=y", "/digits=z"}),
+            QStringList({FormatText(warning, {"case", "x", Marked("Unchanged")}),
+                         FormatText(warning, {"conflict", "y", Marked("Auto-number")}),
+                         FormatText(warning, {"digits", "z", "3"})}));
 }
 
 // One run (or several in a row) of the mode in a fresh folder. In the

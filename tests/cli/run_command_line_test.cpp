@@ -249,6 +249,55 @@ TEST_F(RunCommandLineTest, ArgumentFaultStopsBeforeAnythingWithExitTwo) {
   }
 }
 
+// A value a key does not know still runs as the command line's rules read it,
+// with one warning for each such key on the error stream; values the key
+// knows, in any case of letters, and empty values run without a word.
+TEST_F(RunCommandLineTest, UnknownValuesFallBackWithOneWarningEach) {
+  const auto warning = [](const char* typed, const char* used) {
+    return QStringLiteral("Warning: /%1 is not a known value; using \"%2\".").arg(typed, used);
+  };
+  struct Case {
+    QStringList keys;
+    QStringList names;  // after the run, beside a.txt's sibling x.txt
+    QStringList warnings;
+  };
+  const Case cases[] = {
+      {{"/pattern=Ab", "/case=lowercase"},
+       {"Ab.txt", "x.txt"},
+       {warning("case=lowercase", "Unchanged")}},
+      {{"/pattern=Ab", "/case=Lower"}, {"ab.txt", "x.txt"}, {}},
+      {{"/pattern=Ab", "/case=unchanged"}, {"Ab.txt", "x.txt"}, {}},
+      {{"/pattern=Ab", "/case="}, {"Ab.txt", "x.txt"}, {}},
+      {{"/pattern=x", "/conflict=replace"},
+       {"x (1).txt", "x.txt"},
+       {warning("conflict=replace", "Auto-number")}},
+      {{"/pattern=x", "/conflict=NUMBER"}, {"x (1).txt", "x.txt"}, {}},
+      {{"/pattern=x", "/conflict=skip"}, {"a.txt", "x.txt"}, {}},
+      {{"/pattern={counter}", "/start=ten"}, {"001.txt", "x.txt"}, {warning("start=ten", "1")}},
+      {{"/pattern={counter}", "/start=$10"}, {"016.txt", "x.txt"}, {}},
+      {{"/pattern={counter}", "/digits=20"},
+       {"0000000001.txt", "x.txt"},
+       {warning("digits=20", "10")}},
+      {{"/pattern={counter}", "/digits=0"}, {"1.txt", "x.txt"}, {warning("digits=0", "1")}},
+      {{"/pattern={counter}", "/digits=two"}, {"001.txt", "x.txt"}, {warning("digits=two", "3")}},
+      {{"/pattern={counter}", "/digits=2"}, {"01.txt", "x.txt"}, {}},
+      {{"/pattern=x", "/conflict=replace", "/case=small"},
+       {"x (1).txt", "x.txt"},
+       {warning("case=small", "Unchanged"), warning("conflict=replace", "Auto-number")}},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.keys.join(' ').toStdString();
+    TempFolder files;
+    files.Create({"a.txt", "x.txt"});
+    sink_ = RecordingSink();
+    EXPECT_EQ(Run(QStringList{"/cli"} + c.keys + QStringList{files.file("a.txt")}), kExitCompleted)
+        << label;
+    EXPECT_EQ(sink_.errorLines, c.warnings) << label;
+    EXPECT_TRUE(sink_.errors.isEmpty()) << label;
+    EXPECT_EQ(files.List(), c.names) << label;
+  }
+}
+
 // A run reads no size or time of the files its folder lists as files, unless
 // a name turns out to use one: then every file's are read, and the names are
 // made again with them, even where a file's own name forms the keyword.

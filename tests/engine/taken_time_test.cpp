@@ -5,6 +5,7 @@
 #include "engine/test_photos.h"
 #include "support/temp_folder.h"
 
+#include <QFile>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace corvane {
 namespace {
 
 using testing::Be32;
+using testing::Be64;
 using testing::kDateTime;
 using testing::kDateTimeDigitized;
 using testing::kDateTimeOriginal;
@@ -34,10 +36,9 @@ QDateTime Floating(int y, int mo, int d, int h, int mi, int s) {
   return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
 }
 
-// 2023-06-01 10:20:30 UTC in seconds after the movie epoch.
-const uint64_t kMovieCreated =
-    kMovieEpochToUnix +
-    uint64_t(QDateTime(QDate(2023, 6, 1), QTime(10, 20, 30), Qt::UTC).toSecsSinceEpoch());
+const QDateTime kMovieCreatedUtc(QDate(2023, 6, 1), QTime(10, 20, 30), Qt::UTC);
+// That moment in seconds after the movie epoch.
+const uint64_t kMovieCreated = kMovieEpochToUnix + uint64_t(kMovieCreatedUtc.toSecsSinceEpoch());
 const QDateTime kMovieInBerlin = Floating(2023, 6, 1, 12, 20, 30);
 
 QByteArray Ftyp() { return MovieBox("ftyp", "isom" + Be32(0) + "isom"); }
@@ -182,6 +183,83 @@ TEST(ReadTakenTimeTest, TruncatedAndFlippedFixturesGiveAValidTimeOrNone) {
                         flipped);
     }
   }
+}
+
+// A file that counts the bytes it takes from the disk, read-ahead included.
+class CountingFile : public QFile {
+ public:
+  using QFile::QFile;
+  qint64 bytesRead() const { return bytesRead_; }
+
+ protected:
+  qint64 readData(char* data, qint64 most) override {
+    const qint64 got = QFile::readData(data, most);
+    if (got > 0) bytesRead_ += got;
+    return got;
+  }
+
+ private:
+  qint64 bytesRead_ = 0;
+};
+
+// Far less than any of the files below: a walk reads headers, not the file.
+constexpr qint64 kMostBytesOfAWalk = 64 * 1024;
+
+QByteArray EmptyBoxes(const char (&type)[5], int count) {
+  return MovieBox(type, {}).repeated(count);
+}
+
+struct WalkCase {
+  const char* name;
+  QByteArray content;
+  bool found;
+};
+
+// The walk reads moov and mvhd as boxes too: with `count` boxes before moov
+// and none before mvhd it reads count + 2.
+QList<WalkCase> WalkCases() {
+  const QByteArray header = MovieHeaderBox(0, kMovieCreated);
+  const QByteArray moov = MovieBox("moov", header);
+  return {
+      {"a hundred boxes before moov", EmptyBoxes("free", 100) + moov, true},
+      {"mvhd the last box the walk reads", EmptyBoxes("free", kMostMovieBoxes - 2) + moov, true},
+      {"mvhd one box too far", EmptyBoxes("free", kMostMovieBoxes - 1) + moov, false},
+      {"boxes before mvhd count too",
+       EmptyBoxes("free", kMostMovieBoxes / 2) +
+           MovieBox("moov", EmptyBoxes("trak", kMostMovieBoxes / 2) + header),
+       false},
+      {"a million boxes before moov", EmptyBoxes("free", 1'000'000) + moov, false},
+  };
+}
+
+TEST(ReadMovieCreationTest, WalkGivesUpAfterItsBoxesAndReadsLittle) {
+  TempFolder folder;
+  for (const WalkCase& c : WalkCases()) {
+    CountingFile file(folder.Create({c.name}, c.content).first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+    const std::optional<QDateTime> read = ReadMovieCreationUtc(file);
+    EXPECT_EQ(read, c.found ? std::optional(kMovieCreatedUtc) : std::nullopt) << c.name;
+    EXPECT_LE(file.bytesRead(), kMostBytesOfAWalk) << c.name;
+  }
+}
+
+// Cameras may write moov after the media data: one box of gigabytes, passed
+// over by a seek. A sparse file holds it without using the disk.
+TEST(ReadMovieCreationTest, MoovAfterHugeMediaDataIsFoundByOneSeek) {
+  TempFolder folder;
+  const qint64 mediaBytes = qint64(4) << 30;
+  const QByteArray start = Ftyp() + Be32(1) + "mdat" + Be64(uint64_t(16 + mediaBytes));
+  const QString path = folder.Create({"huge.mp4"}, start).first();
+  {
+    QFile writer(path);
+    ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(writer.seek(start.size() + mediaBytes));
+    ASSERT_TRUE(writer.write(MovieBox("moov", MovieHeaderBox(1, kMovieCreated))) > 0);
+  }
+  CountingFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ReadMovieCreationUtc(file), kMovieCreatedUtc);
+  EXPECT_LE(file.bytesRead(), kMostBytesOfAWalk);
 }
 
 TEST(TakenTimeOfTest, HeldTimeIsUsedWithoutReading) {

@@ -1,4 +1,5 @@
 #include "platform/file_system.h"
+#include "support/fat_mount.h"
 #include "support/fault_injecting_file_system.h"
 #include "support/simulated_file_system.h"
 
@@ -14,10 +15,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <map>
 
 namespace corvane {
 namespace {
@@ -297,6 +301,143 @@ TEST(FileSystemTest, CopyCarriesContentPermissionsAndTimeAndReplaces) {
             "The specified path was not found");
 }
 
+// Every extended attribute of the entry at `path`, by name.
+std::map<QByteArray, QByteArray> Attributes(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  QByteArray names(64 * 1024, Qt::Uninitialized);
+  const ssize_t listed = ::listxattr(native.constData(), names.data(), size_t(names.size()));
+  std::map<QByteArray, QByteArray> attributes;
+  for (const QByteArray& name : names.left(listed < 0 ? 0 : listed).split('\0')) {
+    if (name.isEmpty()) continue;
+    QByteArray value(64 * 1024, Qt::Uninitialized);
+    const ssize_t size =
+        ::getxattr(native.constData(), name.constData(), value.data(), size_t(value.size()));
+    attributes[name] = value.left(size < 0 ? 0 : size);
+  }
+  return attributes;
+}
+
+// 0 or the errno.
+int SetAttribute(const QString& path, const char* name, const QByteArray& value) {
+  return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(),
+                    size_t(value.size()), 0) == 0
+             ? 0
+             : errno;
+}
+
+// An access ACL in the kernel's form (linux/posix_acl_xattr.h): the owner may
+// read and write, the user 4242 and the group read, others nothing.
+QByteArray AccessAcl() {
+  QByteArray acl;
+  const auto put = [&acl](quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) acl.append(char((value >> (8 * i)) & 0xFF));
+  };
+  put(2, 4);                                             // version
+  const quint32 entries[][3] = {{0x01, 6, 0xFFFFFFFF},   // owner
+                                {0x02, 4, 4242},         // user 4242
+                                {0x04, 4, 0xFFFFFFFF},   // group
+                                {0x10, 4, 0xFFFFFFFF},   // mask
+                                {0x20, 0, 0xFFFFFFFF}};  // others
+  for (const auto& [tag, permissions, id] : entries) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  return acl;
+}
+
+// A file's tags and origin from a file manager and a browser, and an ACL when
+// the volume takes one; skips the test when it takes no user attributes.
+void GiveAttributes(const QString& path) {
+  for (const char* name : {"user.xdg.tags", "user.xdg.origin.url"}) {
+    if (const int err = SetAttribute(path, name, QByteArray("trip,beach ") + name)) {
+      GTEST_SKIP() << "the temporary folder takes no user attributes: " << std::strerror(err);
+    }
+  }
+  // A volume mounted without ACLs still checks the rest.
+  (void)SetAttribute(path, "system.posix_acl_access", AccessAcl());
+}
+
+// Where a copy or a move lands: another folder of the same volume, another
+// volume as the system sees it (tmpfs at /dev/shm), or another volume as a
+// rename refused across volumes makes it.
+enum class Landing { kSameVolume, kOtherVolume, kRefusedRename };
+
+struct AttributeCase {
+  const char* name;
+  Landing landing;
+  bool move;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptAttributesTest : public ::testing::TestWithParam<AttributeCase> {};
+
+// As cp -a and mv keep them: every extended attribute, the ACL among them,
+// with the mode the ACL implies.
+TEST_P(KeptAttributesTest, CopyAndMoveKeepExtendedAttributes) {
+  const AttributeCase& c = GetParam();
+  TempFolder dir;
+  const QString source = dir.Create({"a.jpg"}, "photo").first();
+  ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0640), 0);
+  GiveAttributes(source);
+  if (IsSkipped()) return;
+  const std::map<QByteArray, QByteArray> given = Attributes(source);
+  ASSERT_TRUE(given.count("user.xdg.tags"));
+  const int mode = Mode(source);
+
+  QTemporaryDir shm(QStringLiteral("/dev/shm/corvane-test-XXXXXX"));
+  QString folder = dir.CreateFolder("out");
+  if (c.landing == Landing::kOtherVolume) {
+    struct stat here, there;
+    if (!shm.isValid() || ::stat(QFile::encodeName(dir.path()), &here) != 0 ||
+        ::stat(QFile::encodeName(shm.path()), &there) != 0 || here.st_dev == there.st_dev) {
+      GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    folder = shm.path();
+  }
+  const std::unique_ptr<FileSystem> fs = NewRealFileSystemForTests(
+      {.renameNoReplace = c.landing == Landing::kRefusedRename ? EXDEV : 0});
+  const QString target = folder + QStringLiteral("/b.jpg");
+  const Status done =
+      c.move ? fs->MoveFile(source, target) : fs->CopyFile(source, target, Replace::kNever);
+  ASSERT_TRUE(done.ok()) << ErrorText(done).toStdString();
+
+  EXPECT_EQ(Attributes(target), given);
+  EXPECT_EQ(Mode(target), mode);
+  EXPECT_EQ(QFile::exists(source), !c.move);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Landings, KeptAttributesTest,
+    ::testing::Values(AttributeCase{"CopySameVolume", Landing::kSameVolume, false},
+                      AttributeCase{"CopyOtherVolume", Landing::kOtherVolume, false},
+                      AttributeCase{"MoveOtherVolume", Landing::kOtherVolume, true},
+                      AttributeCase{"MoveRefusedRename", Landing::kRefusedRename, true}),
+    [](const ::testing::TestParamInfo<AttributeCase>& info) { return info.param.name; });
+
+// FAT keeps no extended attributes: a copy or move there is whole without them.
+TEST(FileSystemTest, CopyAndMoveToAVolumeWithoutAttributesSucceed) {
+  testing::FatMount fat;
+  if (!fat.mounted()) GTEST_SKIP() << "cannot mount a FAT image: " << fat.reason().toStdString();
+  TempFolder dir;
+  const QStringList sources = dir.Create({"a.jpg", "b.jpg"}, "photo");
+  for (const QString& source : sources) {
+    GiveAttributes(source);
+    if (IsSkipped()) return;
+  }
+  FileSystem& fs = RealFileSystem();
+  const Status copied = fs.CopyFile(sources[0], fat.file("a.jpg"), Replace::kNever);
+  EXPECT_TRUE(copied.ok()) << ErrorText(copied).toStdString();
+  const Status moved = fs.MoveFile(sources[1], fat.file("b.jpg"));
+  EXPECT_TRUE(moved.ok()) << ErrorText(moved).toStdString();
+  EXPECT_EQ(fat.List(), QStringList({"a.jpg", "b.jpg"}));
+  EXPECT_EQ(dir.List(), QStringList({"a.jpg"}));
+  QFile landed(fat.file("b.jpg"));
+  ASSERT_TRUE(landed.open(QIODevice::ReadOnly));
+  EXPECT_EQ(landed.readAll(), "photo");
+}
+
 TEST(FileSystemTest, FailedCopyLeavesTheTargetAsItWas) {
   // Reading a process's memory at offset 0 fails part-way into the copy.
   if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile()) GTEST_SKIP() << "no /proc";
@@ -485,6 +626,43 @@ TEST(FileSystemTest, NewWritableFileNeverWritesThroughALink) {
     EXPECT_EQ(dir.Read("log.tmp"), "new");
     EXPECT_EQ(dir.Read("precious.txt"), "precious");
     EXPECT_EQ(dir.List(), QStringList({"log.tmp", "precious.txt"}));
+  }
+}
+
+// A link planted at the lock's path is never followed: the file it points to
+// is neither made nor changed, and the lock is refused with a message that
+// names the link. A lock file left by an earlier run is simply locked.
+TEST(FileSystemTest, LockNeverGoesThroughALink) {
+  struct Case {
+    const char* name;
+    const char* linkTo;  // nullptr: a lock file left by an earlier run
+  };
+  const Case cases[] = {
+      {"earlier lock file", nullptr},
+      {"link to a file", "precious.txt"},
+      {"dangling link", "elsewhere.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    dir.Create({"precious.txt"}, "precious");
+    const QString lockPath = dir.file("last_rename.csv.lock");
+    if (c.linkTo) {
+      ASSERT_TRUE(QFile::link(dir.file(c.linkTo), lockPath));
+    } else {
+      dir.Create({"last_rename.csv.lock"});
+    }
+    const Result<std::unique_ptr<FileLock>> lock = RealFileSystem().LockExclusively(lockPath);
+    if (c.linkTo) {
+      ASSERT_FALSE(lock.ok());
+      EXPECT_EQ(lock.error().message(),
+                "The lock file " + lockPath + " is a link. Remove it, then try again.");
+      EXPECT_TRUE(S_ISLNK(Entry(lockPath).st_mode));
+    } else {
+      EXPECT_TRUE(lock.ok()) << ErrorText(lock.status()).toStdString();
+    }
+    EXPECT_EQ(dir.Read("precious.txt"), "precious");
+    EXPECT_EQ(dir.List(), QStringList({"last_rename.csv.lock", "precious.txt"}));
   }
 }
 
