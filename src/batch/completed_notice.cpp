@@ -28,7 +28,7 @@ Notice BatchCompletedNotice(const QString& logPath, qsizetype deletedReplaced,
   const QString folder = FolderShownFromHome(FolderPart(logPath), home);
   if (deletedReplaced > 0) {
     return Notice::Information(QString::fromUtf16(batch_texts::kBatchCompletedDeletedIn),
-                           {folder, deleted});
+                               {folder, deleted});
   }
   return Notice::Information(QString::fromUtf16(batch_texts::kBatchCompletedIn), {folder});
 #endif

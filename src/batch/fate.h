@@ -11,12 +11,12 @@
 namespace corvane {
 
 enum class Fate {
-  kRenamed,       // the target is free: renamed, copied or moved under the new name
-  kCaseChange,    // in place, the target is the source itself under another spelling
-  kNumbered,      // the first free "name (n).ext" instead
-  kSkipped,       // the file stays as it is
-  kReplaces,      // the file at the target is replaced (it goes to the trash first)
-  kCannotBeMade,  // no conflict rule: the batch stops here
+  kRenamed,         // the target is free: renamed, copied or moved under the new name
+  kCaseChange,      // in place, the target is the source itself under another spelling
+  kNumbered,        // the first free "name (n).ext" instead
+  kSkipped,         // the file stays as it is
+  kReplaces,        // the file at the target is replaced (it goes to the trash first)
+  kCannotBeMade,    // no conflict rule: the batch stops here
   kFolderInTheWay,  // a folder stands at the target: the batch stops here
 };
 

@@ -217,12 +217,12 @@ Status OperationQueue::Revert(const Operation& op) {
 void OperationQueue::Done(qsizetype index) {
   // An item's first steps count once the item is done.
   const Operation& op = pending_[index];
-  log_.NoteDone(op.logStart,
-                op.kind == Kind::kToTrash    ? DoneKind::kToTrash
-                : op.kind == Kind::kSetAside ? DoneKind::kSetAside
-                                             : DoneKind::kMoved,
-                op.target);
   if (op.kind == Kind::kMoveAside || op.kind == Kind::kToTrash || op.kind == Kind::kSetAside) {
+    log_.NoteDone(op.logStart,
+                  op.kind == Kind::kToTrash    ? DoneKind::kToTrash
+                  : op.kind == Kind::kSetAside ? DoneKind::kSetAside
+                                               : DoneKind::kMoved,
+                  op.target);
     return;
   }
   anythingDone_ = true;
@@ -237,6 +237,8 @@ void OperationQueue::Done(qsizetype index) {
   const bool moved = op.kind != Kind::kCopy;
   if (moved && listUpdates_) updates_.append({op.item, op.target});
   if (touch_) TouchModifiedTime(fs_, op.target);
+  // Noted as it stands once done, its new time included.
+  log_.NoteDone(op.logStart, DoneKind::kMoved, op.target);
   if (progress_) progress_->Advanced(op.item + 1, total_);
 }
 

@@ -81,7 +81,8 @@ class Playback {
   EntryKeys entries_;
   FreeNames freeNames_;
   NumberedNames numberedNames_;
-  std::optional<std::pair<QString, bool>> trashAnswer_;  // a folder, and whether a trash takes its files
+  std::optional<std::pair<QString, bool>>
+      trashAnswer_;                      // a folder, and whether a trash takes its files
   std::vector<Wish> wishes_;             // of the items played, in their order
   std::deque<QString> numberedTargets_;  // the text changed_ sees of numbered names
   std::deque<QString> foldedKeys_;       // the text changed_ sees of folded names

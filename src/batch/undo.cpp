@@ -1,8 +1,8 @@
 #include "batch/undo.h"
 
-#include "batch/batch_executor.h"
 #include <algorithm>
 #include <unordered_map>
+#include "batch/batch_executor.h"
 
 #include "batch/batch_texts.h"
 #include "batch/undo_identities.h"
@@ -96,8 +96,7 @@ UndoOutcome UndoLastRename(FileSystem& fs, const QString& logPath, const StopReq
   const QList<UndoLogEntry> entries = ParseUndoLog(*bytes, &lineStarts);
   qsizetype undone = 0;
   UndoLeftovers leftovers;
-  outcome.status =
-      UndoEntries(fs, logPath, entries, lineStarts, stop, progress, undone, leftovers);
+  outcome.status = UndoEntries(fs, logPath, entries, lineStarts, stop, progress, undone, leftovers);
   if (!outcome.status.ok()) return outcome;
   if (undone < entries.size()) {
     outcome.stopped = true;
@@ -110,10 +109,10 @@ UndoOutcome UndoLastRename(FileSystem& fs, const QString& logPath, const StopReq
   (void)fs.DeleteFile(UndoIdentitiesPath(logPath));
   outcome.clearList = true;
   if (!leftovers.empty()) {
-    outcome.notice = Notice::Warning(
-        QString::fromUtf16(batch_texts::kUndoCompletedExcept),
-        {QString::number(leftovers.notTheBatchs.size() + leftovers.gone.size()),
-         NamedFiles(leftovers)});
+    outcome.notice =
+        Notice::Warning(QString::fromUtf16(batch_texts::kUndoCompletedExcept),
+                        {QString::number(leftovers.notTheBatchs.size() + leftovers.gone.size()),
+                         NamedFiles(leftovers)});
     return outcome;
   }
   outcome.notice = Notice::Information(QString::fromUtf16(batch_texts::kUndoCompleted));

@@ -44,8 +44,9 @@ bool UndoIdentitiesWriter::Open() {
 void UndoIdentitiesWriter::NoteDone(qint64 offset, DoneKind kind, const QString& target) {
   const std::optional<FileSignature> signature = fs_.SignatureOf(target);
   if (!signature || !Open()) return;
-  if (!file_->Append(QByteArray::number(offset) + ' ' + char(kind) + ' ' +
-                     SignatureText(*signature) + '\n')
+  if (!file_
+           ->Append(QByteArray::number(offset) + ' ' + char(kind) + ' ' +
+                    SignatureText(*signature) + '\n')
            .ok()) {
     failed_ = true;
   }
@@ -59,6 +60,12 @@ void UndoIdentitiesWriter::NoteCut(qint64 offset) {
 void UndoIdentitiesWriter::Close() {
   if (file_) (void)file_->Close();
   file_.reset();
+}
+
+void UndoIdentitiesWriter::Discard() {
+  if (!file_) return;
+  Close();
+  (void)fs_.DeleteFile(UndoIdentitiesPath(logPath_));
 }
 
 std::unordered_map<qint64, DoneNote> ReadUndoIdentities(FileSystem& fs, const QString& logPath) {
@@ -85,9 +92,9 @@ std::unordered_map<qint64, DoneNote> ReadUndoIdentities(FileSystem& fs, const QS
       all = all && read;
       return value;
     };
-    const FileSignature signature{
-        {uint64_t(number(fields[2])), uint64_t(number(fields[3]))}, number(fields[4]),
-        number(fields[5])};
+    const FileSignature signature{{uint64_t(number(fields[2])), uint64_t(number(fields[3]))},
+                                  number(fields[4]),
+                                  number(fields[5])};
     const char kind = fields[1][0];
     if (!all || (kind != 'M' && kind != 'T' && kind != 'S')) continue;
     notes[offset] = DoneNote{DoneKind(kind), signature};

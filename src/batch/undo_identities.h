@@ -46,6 +46,8 @@ class UndoIdentitiesWriter {
   void NoteDone(qint64 offset, DoneKind kind, const QString& target);
   void NoteCut(qint64 offset);
   void Close();
+  // Closes and removes the notes written, where the batch took back all it did.
+  void Discard();
 
  private:
   bool Open();

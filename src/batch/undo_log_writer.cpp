@@ -73,8 +73,9 @@ Status UndoLogWriter::TakeBackFrom(qint64 offset) {
 }
 
 Status UndoLogWriter::Finish(bool batchCompleted, bool anythingDone) {
-  identities_.Close();
   if (!batchCompleted && !anythingDone) {
+    // What was done went back: nothing is left to note.
+    identities_.Discard();
     if (!inPlace_) {
       if (file_) DiscardTemporary();
       return Status::Ok();
@@ -100,6 +101,7 @@ Status UndoLogWriter::Finish(bool batchCompleted, bool anythingDone) {
     // and with it a batch that was never done.
     return SyncFolderOf(fs_, logPath_);
   }
+  identities_.Close();
   Status s = Commit();
   if (s.ok()) s = file_->Close();
   file_.reset();

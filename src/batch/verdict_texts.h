@@ -29,7 +29,8 @@ QStringView ShownName(const ItemVerdict& verdict, QStringView askedName);
 QString DryRunLine(const QString& source, QStringView shownName, const QString& verdictText);
 
 // The counts worth a look, those that are not 0, in this order: "%d numbered",
-// "%d skipped", "%d replace a file", "%d deleted, not trashed", "%d cannot be made"; none when all are 0.
+// "%d skipped", "%d replace a file", "%d deleted, not trashed", "%d cannot be made"; none when all
+// are 0.
 QList<ProgramText> VerdictCountTexts(const VerdictCounts& counts);
 
 // The items the rename question names one by one, as they may cost the user

@@ -32,8 +32,7 @@ std::optional<FileSignature> SignatureOf(const QString& path) {
   const std::optional<FileIdentity> id = IdentityOf(path);
   const QFileInfo info(path);
   if (!id || !info.exists()) return std::nullopt;
-  return FileSignature{*id, info.size(),
-                       info.lastModified().toMSecsSinceEpoch() * 1000000};
+  return FileSignature{*id, info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000};
 #else
   struct stat st;
   if (::lstat(NativePath(path).c_str(), &st) != 0) return std::nullopt;

@@ -36,11 +36,13 @@ struct FileSignature {
 
 std::optional<FileSignature> SignatureOf(const QString& path);
 
-// Whether the entry signed `now` is the one signed `then`: the same identity,
-// or (an identity numbered anew) the same size and last-write time.
+// Whether the entry signed `now` is the one signed `then`, untouched since:
+// the same last-write time, and the same identity or (an identity numbered
+// anew) the same size. An identity alone cannot tell: a file deleted and
+// another made may get its node number again.
 inline bool SameEntryAsBefore(const FileSignature& now, const FileSignature& then) {
-  return now.identity == then.identity ||
-         (now.size == then.size && now.modifiedNs == then.modifiedNs);
+  return now.modifiedNs == then.modifiedNs &&
+         (now.identity == then.identity || now.size == then.size);
 }
 
 struct FileIdentityHash {

@@ -90,8 +90,8 @@ QString TemporaryPathFor(QStringView target) {
   for (QChar c : target) {
     hash = (hash ^ c.unicode()) * 0x100000001b3ull;
   }
-  return FolderPart(target) +
-         HiddenWorkName(QString::number(hash, 16).rightJustified(16, u'0') + QStringLiteral(".part"));
+  return FolderPart(target) + HiddenWorkName(QString::number(hash, 16).rightJustified(16, u'0') +
+                                             QStringLiteral(".part"));
 }
 
 std::optional<QString> TrashRecordFor(QStringView place) {

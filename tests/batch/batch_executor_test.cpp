@@ -68,8 +68,9 @@ TEST_F(BatchTest, RenameInPlaceUpdatesItemsAndWritesTheExactLog) {
   EXPECT_EQ(out.updates[1].index, 1);
   EXPECT_EQ(out.updates[1].newPath, P("y"));
   EXPECT_EQ(LogOnDisk(), LogBytes({{P("a.txt"), P("x.md")}, {P("b.dat"), P("y")}}));
+  // Beside the log, which file each operation left at its target.
   EXPECT_EQ(dir_.List("appdata/Larkwell/Corvane"),
-            QStringList({"last_rename.csv", "last_rename.csv.lock"}));
+            QStringList({"last_rename.csv", "last_rename.csv.lock", "last_rename.ids"}));
 }
 
 // A caller that drops its items gets the same batch and log, without the
@@ -468,7 +469,7 @@ TEST_F(BatchTest, PathTheLogCannotHoldStopsBeforeTheFileIsTouched) {
         ExecuteBatch({Item(dir.file("first"), "done"), Item(dir.file(name), "plain")},
                      Options(BatchMode::RenameInPlace, ConflictMode::Skip), RealFileSystem(), log);
     EXPECT_EQ(Text(out.status), "Invalid characters in path") << name;
-    QStringList expected = {"done", "log.csv", "log.csv.lock", name};
+    QStringList expected = {"done", "log.csv", "log.csv.lock", "log.ids", name};
     QStringList listed = dir.List();
     expected.sort();
     listed.sort();

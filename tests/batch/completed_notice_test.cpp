@@ -26,8 +26,8 @@ TEST(CompletedNoticeTest, FolderBelowTheHomeFolderStartsWithTilde) {
 }
 
 TEST(CompletedNoticeTest, NamesTheLogsFolderWhereThereIsNoAppData) {
-  const Notice notice =
-      BatchCompletedNotice("/home/ann/.local/share/Larkwell/Corvane/last_rename.csv", 0, "/home/ann");
+  const Notice notice = BatchCompletedNotice(
+      "/home/ann/.local/share/Larkwell/Corvane/last_rename.csv", 0, "/home/ann");
   EXPECT_EQ(notice.kind, Notice::Kind::kInformation);
 #ifdef Q_OS_WIN
   EXPECT_EQ(notice.text, "Batch completed. A CSV log has been saved in AppData.");

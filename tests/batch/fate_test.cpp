@@ -42,8 +42,8 @@ TEST(FateTest, EveryRuleAndFact) {
       {"TakenByAFileOfTheBatchIsNumbered", RenameInPlace, Overwrite, true, false, true,
        Fate::kNumbered},
       // A folder is no file: no rule numbers around it or replaces it.
-      {"FolderUnderOverwrite", RenameInPlace, Overwrite, false, false, false,
-       Fate::kFolderInTheWay, true},
+      {"FolderUnderOverwrite", RenameInPlace, Overwrite, false, false, false, Fate::kFolderInTheWay,
+       true},
       {"FolderUnderAutoNumber", MoveToFolder, AutoNumber, false, false, false,
        Fate::kFolderInTheWay, true},
       {"FolderWithoutRule", CopyToFolder, kNoRule, false, false, false, Fate::kFolderInTheWay,

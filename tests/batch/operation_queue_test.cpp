@@ -108,7 +108,7 @@ TEST_F(OperationQueueTest, StopComesBetweenItemsNeverInsideOne) {
   EXPECT_EQ(queue.stoppedAt(), 1);
   ASSERT_TRUE(log.Finish(false, queue.anythingDone()).ok());
   EXPECT_EQ(LogLines(), QStringList({"b>.hidden", "a>b"}));
-  EXPECT_EQ(dir_.List(), QStringList({"b", "c", "log.csv"}));
+  EXPECT_EQ(dir_.List(), QStringList({"b", "c", "log.csv", "log.ids"}));
   EXPECT_EQ(queue.updates(), QList<ItemUpdate>({{0, P("b")}}));
 }
 
@@ -174,6 +174,7 @@ TEST_F(OperationQueueTest, WaitingMovesAndWhatPerformLeaves) {
     ASSERT_TRUE(log.Finish(true, queue.anythingDone()).ok());
     QStringList after = dir.List();
     after.removeAll("log.csv");
+    after.removeAll("log.ids");
     EXPECT_EQ(after, c.after);
     QStringList lines;
     for (const UndoLogEntry& e : ParseUndoLog(dir.Read("log.csv"))) {

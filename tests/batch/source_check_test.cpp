@@ -48,9 +48,9 @@ class FolderPutInPlace : public FileSystemWrapper {
 
 struct SourceCase {
   const char* name;
-  int victim;      // the item whose file becomes a folder (-1: none)
-  int when;        // during this move of the batch
-  bool subfolder;  // the folder holds a subfolder of its own from the start
+  int victim;                   // the item whose file becomes a folder (-1: none)
+  int when;                     // during this move of the batch
+  bool subfolder;               // the folder holds a subfolder of its own from the start
   bool movedAsTheFile = false;  // put there after its group's check
 };
 

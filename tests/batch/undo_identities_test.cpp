@@ -54,16 +54,18 @@ TEST_F(UndoIdentitiesTest, NotesOfAnotherLogCountForNothing) {
 }
 
 // A file keeps being the batch's where its identity changed but its size and
-// time did not (FAT numbers files anew at each mount), and is another file
-// where both changed.
-TEST(SameEntryAsBeforeTest, IdentityOrSizeAndTime) {
+// time did not (FAT numbers files anew at each mount); a node number given
+// again to a file made since is not enough.
+TEST(SameEntryAsBeforeTest, TimeAndIdentityOrSize) {
   const FileSignature then{{1, 100}, 5, 1000};
   const struct {
     FileSignature now;
     bool same;
   } cases[] = {
-      {{{1, 100}, 9, 2000}, true},  // the same file, edited since
-      {{{1, 200}, 5, 1000}, true},  // numbered anew
+      {{{1, 100}, 5, 1000}, true},
+      {{{1, 100}, 9, 1000}, true},   // the size alone changed: still that node
+      {{{1, 200}, 5, 1000}, true},   // numbered anew
+      {{{1, 100}, 9, 2000}, false},  // the node given again to a file made since
       {{{1, 200}, 5, 1001}, false},
       {{{1, 200}, 6, 1000}, false},
   };

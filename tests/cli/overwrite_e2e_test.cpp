@@ -241,7 +241,8 @@ TEST_P(KilledBatchEndToEndTest, UndoBringsEveryFileBack) {
   QString work = temp_.CreateFolder("work");
   if (!c.withTrash) {
     volume.emplace(testing::VolumeMount::Kind::kTmpfs);
-    if (!volume->mounted()) GTEST_SKIP() << "cannot mount tmpfs: " << volume->reason().toStdString();
+    if (!volume->mounted())
+      GTEST_SKIP() << "cannot mount tmpfs: " << volume->reason().toStdString();
     // A file where the volume's trash belongs, and no shared one.
     CreateEntry(volume->topDir(), QStringLiteral(".Trash-%1=blocker").arg(::getuid()));
     work = volume->file("work");

@@ -38,9 +38,9 @@ QStringList Names(const QString& folder) {
 
 struct UndoCase {
   const char* name;
-  QString folder;       // where the batch runs, under the work folder
-  QStringList files;    // CreateEntry's form, under the work folder
-  QStringList args;     // the batch's, after /cli, run in `folder`
+  QString folder;     // where the batch runs, under the work folder
+  QStringList files;  // CreateEntry's form, under the work folder
+  QStringList args;   // the batch's, after /cli, run in `folder`
   // What happens between the batch and the undo; `work` is the work folder.
   std::function<void(CorvaneRunner&, const QString& work)> meanwhile;
   QStringList after;        // the work folder after the undo
@@ -50,7 +50,10 @@ struct UndoCase {
 
 void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
 
-class UndoEndToEndTest : public ::testing::TestWithParam<UndoCase>, protected CorvaneRunner {};
+class UndoEndToEndTest : public ::testing::TestWithParam<UndoCase>, protected CorvaneRunner {
+ protected:
+  using CorvaneRunner::Run;
+};
 
 TEST_P(UndoEndToEndTest, UndoTakesBackTheBatchsOwnFilesAndNamesTheRest) {
   const UndoCase& c = GetParam();
@@ -90,40 +93,83 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Folders shaped like a trash hold plain renames: no record names
         // them, so they are undone as moves.
-        UndoCase{"HomeTrashShapedFolder", "t/Trash/files", {"t/Trash/files/a.txt=A"},
-                 {"/pattern=b", "a.txt"}, {}, {"t/Trash/files/a.txt=A"}, {}, {}},
-        UndoCase{"VolumeTrashShapedFolder", "v/.Trash-1000/files", {"v/.Trash-1000/files/a.txt=A"},
-                 {"/pattern=b", "a.txt"}, {}, {"v/.Trash-1000/files/a.txt=A"}, {}, {}},
-        UndoCase{"SharedTrashShapedFolder", "s/.Trash/1000/files", {"s/.Trash/1000/files/a.txt=A"},
-                 {"/pattern=b", "a.txt"}, {}, {"s/.Trash/1000/files/a.txt=A"}, {}, {}},
+        UndoCase{"HomeTrashShapedFolder",
+                 "t/Trash/files",
+                 {"t/Trash/files/a.txt=A"},
+                 {"/pattern=b", "a.txt"},
+                 {},
+                 {"t/Trash/files/a.txt=A"},
+                 {},
+                 {}},
+        UndoCase{"VolumeTrashShapedFolder",
+                 "v/.Trash-1000/files",
+                 {"v/.Trash-1000/files/a.txt=A"},
+                 {"/pattern=b", "a.txt"},
+                 {},
+                 {"v/.Trash-1000/files/a.txt=A"},
+                 {},
+                 {}},
+        UndoCase{"SharedTrashShapedFolder",
+                 "s/.Trash/1000/files",
+                 {"s/.Trash/1000/files/a.txt=A"},
+                 {"/pattern=b", "a.txt"},
+                 {},
+                 {"s/.Trash/1000/files/a.txt=A"},
+                 {},
+                 {}},
         // A damaged record does not keep the replaced file in the trash; a
         // record is removed only where it names the file.
-        UndoCase{"RecordMissing", "", {"a.txt=A", "b.txt=B"}, kOverwrite,
+        UndoCase{"RecordMissing",
+                 "",
+                 {"a.txt=A", "b.txt=B"},
+                 kOverwrite,
                  [](CorvaneRunner& r, const QString&) { QFile::remove(RecordOfB(r)); },
-                 {"a.txt=A", "b.txt=B"}, {}, {}},
-        UndoCase{"RecordEmpty", "", {"a.txt=A", "b.txt=B"}, kOverwrite,
+                 {"a.txt=A", "b.txt=B"},
+                 {},
+                 {}},
+        UndoCase{"RecordEmpty",
+                 "",
+                 {"a.txt=A", "b.txt=B"},
+                 kOverwrite,
                  [](CorvaneRunner& r, const QString&) { Write(RecordOfB(r), ""); },
-                 {"a.txt=A", "b.txt=B"}, {}, {"b.txt.trashinfo"}},
-        UndoCase{"RecordNamesAnotherFile", "", {"a.txt=A", "b.txt=B"}, kOverwrite,
+                 {"a.txt=A", "b.txt=B"},
+                 {},
+                 {"b.txt.trashinfo"}},
+        UndoCase{"RecordNamesAnotherFile",
+                 "",
+                 {"a.txt=A", "b.txt=B"},
+                 kOverwrite,
                  [](CorvaneRunner& r, const QString&) {
                    Write(RecordOfB(r), "[Trash Info]\nPath=/elsewhere/b.txt\n");
                  },
-                 {"a.txt=A", "b.txt=B"}, {}, {"b.txt.trashinfo"}},
+                 {"a.txt=A", "b.txt=B"},
+                 {},
+                 {"b.txt.trashinfo"}},
         // The trash was emptied: the replaced file cannot come back.
-        UndoCase{"TrashEmptied", "", {"a.txt=A", "b.txt=B"}, kOverwrite,
+        UndoCase{"TrashEmptied",
+                 "",
+                 {"a.txt=A", "b.txt=B"},
+                 kOverwrite,
                  [](CorvaneRunner& r, const QString&) {
                    QFile::remove(r.TrashPath() + "/files/b.txt");
                    QFile::remove(RecordOfB(r));
                  },
-                 {"a.txt=A"}, {"b.txt"}, {}},
+                 {"a.txt=A"},
+                 {"b.txt"},
+                 {}},
         // The user moved the renamed file away and made another of its name:
         // that one is not the batch's.
-        UndoCase{"AnotherFileAtTheNewPath", "", {"a.txt=A"}, {"/pattern=b", "a.txt"},
+        UndoCase{"AnotherFileAtTheNewPath",
+                 "",
+                 {"a.txt=A"},
+                 {"/pattern=b", "a.txt"},
                  [](CorvaneRunner&, const QString& work) {
                    QFile::rename(work + "/b.txt", work + "/c.txt");
                    Write(work + "/b.txt", "USER");
                  },
-                 {"b.txt=USER", "c.txt=A"}, {"b.txt"}, {}}),
+                 {"b.txt=USER", "c.txt=A"},
+                 {"b.txt"},
+                 {}}),
     [](const ::testing::TestParamInfo<UndoCase>& info) { return info.param.name; });
 
 // A folder at a target is no file: no conflict rule applies and the batch

@@ -27,9 +27,9 @@ QString Trash() {
 // trash by absolute paths. Both forms are read back.
 TEST(TrashRecordNamesTest, BothFormsOfPath) {
   const struct {
-    const char* record;     // where the record lies
-    const char* path;       // its Path= value
-    const char* file;       // the file asked about
+    const char* record;  // where the record lies
+    const char* path;    // its Path= value
+    const char* file;    // the file asked about
     bool names;
   } cases[] = {
       {"/mnt/usb/.Trash-1000/info/b.trashinfo", "work/b", "/mnt/usb/work/b", true},
@@ -41,8 +41,7 @@ TEST(TrashRecordNamesTest, BothFormsOfPath) {
       {"/mnt/usb/.Trash-1000/info/b.trashinfo", "other/b", "/mnt/usb/work/b", false},
       {"/h/.local/share/Trash/info/b.trashinfo", "/mnt/usb/work/b", "/mnt/usb/work/b", true},
       {"/h/.local/share/Trash/info/b.trashinfo", "/elsewhere/b", "/mnt/usb/work/b", false},
-      {"/mnt/usb/.Trash-1000/info/b.trashinfo", "work/caf%C3%A9%20b", "/mnt/usb/work/café b",
-       true},
+      {"/mnt/usb/.Trash-1000/info/b.trashinfo", "work/caf%C3%A9%20b", "/mnt/usb/work/café b", true},
   };
   for (const auto& c : cases) {
     const QByteArray text = QByteArray("[Trash Info]\nPath=") + c.path + "\nDeletionDate=x\n";

@@ -50,7 +50,8 @@ TEST_F(NothingLostWindowTest, QuestionNamesTheFilesDeletedAndTheBatchCountsThem)
   temp_.Create({"in/b.txt"}, "B");
   Drop(paths);
   RenameAToB(kOverwrite);
-  EXPECT_EQ(Status(), QString::fromUtf8("Files: 1 \u00B7 1 replace a file \u00B7 1 deleted, not trashed"));
+  EXPECT_EQ(Status(),
+            QString::fromUtf8("Files: 1 \u00B7 1 replace a file \u00B7 1 deleted, not trashed"));
   dialogs_.AnswerNextQuestion(true);
   Click("btnRename");
   ASSERT_EQ(dialogs_.questions.size(), 1);
@@ -61,8 +62,8 @@ TEST_F(NothingLostWindowTest, QuestionNamesTheFilesDeletedAndTheBatchCountsThem)
   EXPECT_EQ(temp_.List("in"), QStringList({"b.txt"}));
   EXPECT_EQ(temp_.Read("in/b.txt"), "A");
   ASSERT_EQ(Messages().size(), 1);
-  EXPECT_TRUE(Messages().first().endsWith(
-      "Replaced files that no trash could take, deleted for good: 1."))
+  EXPECT_TRUE(
+      Messages().first().endsWith("Replaced files that no trash could take, deleted for good: 1."))
       << Messages().first().toStdString();
 }
 
@@ -83,9 +84,9 @@ TEST_F(NothingLostWindowTest, QuestionNamesTheItemAFolderBlocks) {
 TEST_F(NothingLostWindowTest, HiddenFilesOfTheLastBatchAreBroughtBackBeforeANewOne) {
   const QStringList paths = temp_.Create({"in/c.txt"}, "C");
   temp_.Create({"in/.corvane-k1"}, "REPLACED");
-  temp_.Create({"appdata/last_rename.csv"},
-               "Original,New\r\n\"" + temp_.file("in/b.txt").toUtf8() + "\",\"" +
-                   temp_.file("in/.corvane-k1").toUtf8() + "\"\r\n");
+  temp_.Create({"appdata/last_rename.csv"}, "Original,New\r\n\"" + temp_.file("in/b.txt").toUtf8() +
+                                                "\",\"" + temp_.file("in/.corvane-k1").toUtf8() +
+                                                "\"\r\n");
   Drop(paths);
   RenameAToB(kOverwrite);
   dialogs_.AnswerNextQuestion(true);
