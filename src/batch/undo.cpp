@@ -104,9 +104,11 @@ UndoOutcome UndoLastRename(FileSystem& fs, const QString& logPath, const StopReq
                                      {QString::number(undone), QString::number(entries.size())});
     return outcome;
   }
+  // The notes go first: an undo killed between the two finds the log, and
+  // every line of it undone already.
+  (void)fs.DeleteFile(UndoIdentitiesPath(logPath));
   outcome.status = fs.DeleteFile(logPath);
   if (!outcome.status.ok()) return outcome;
-  (void)fs.DeleteFile(UndoIdentitiesPath(logPath));
   outcome.clearList = true;
   if (!leftovers.empty()) {
     outcome.notice =

@@ -386,14 +386,14 @@ TEST_F(CommandLineEndToEndTest, AnExistingAbsolutePathIsStillAFile) {
   EXPECT_EQ(temp_.List("docs"), QStringList({"renamed.txt"}));
 }
 
-TEST_F(CommandLineEndToEndTest, FolderAtTheTargetGivesTheSystemsMessage) {
+TEST_F(CommandLineEndToEndTest, FolderAtTheTargetIsNamed) {
   temp_.Create({"a.txt"}, "a");
   temp_.Create({"b.txt/inside.txt"}, "inside");
   const ProcessResult r = Run({"/cli", "/pattern=b", "a.txt"});
   EXPECT_EQ(r.exitCode, 1);
   // Shown as the general error report, which ends in a full stop.
-  EXPECT_EQ(r.err, qt_error_string(EEXIST) + ".\n");
-  EXPECT_NE(r.err, "The specified file already exists.\n");
+  EXPECT_EQ(r.err, "A folder stands at " + temp_.file("b.txt") +
+                       ", where the file was to go: the batch stopped there.\n");
   EXPECT_EQ(temp_.Read("a.txt"), "a");
   EXPECT_EQ(temp_.List("b.txt"), QStringList({"inside.txt"}));
 }
