@@ -80,7 +80,11 @@ QList<ProgramText> VerdictCountTexts(const VerdictCounts& counts) {
 QList<qsizetype> ItemsWorthNaming(const BatchVerdicts& judged, qsizetype limit) {
   QList<qsizetype> items;
   for (qsizetype i = 0; i < judged.verdicts.size() && items.size() < limit; ++i) {
-    if (judged.verdicts[i].deletesReplaced || judged.stopsAt == i) items.append(i);
+    const ItemVerdict& verdict = judged.verdicts[i];
+    // An item without a new name has nothing to show: "build a preview first" says it all.
+    const bool stopsWithAName =
+        judged.stopsAt == i && verdict.reason != CannotBeMadeReason::kNoNewName;
+    if (verdict.deletesReplaced || stopsWithAName) items.append(i);
     if (judged.stopsAt == i) break;
   }
   return items;

@@ -35,8 +35,8 @@ QList<ProgramText> VerdictCountTexts(const VerdictCounts& counts);
 
 // The items the rename question names one by one, as they may cost the user
 // a file or stop the batch: those whose replaced file no trash can take and
-// is deleted, and the item the batch stops at; the first `limit` of them, in
-// list order.
+// is deleted, and the item the batch stops at (but for want of a new name);
+// the first `limit` of them, in list order.
 QList<qsizetype> ItemsWorthNaming(const BatchVerdicts& judged, qsizetype limit);
 
 // The shown counts on one line: "3 numbered · 1 skipped"; empty when there

@@ -34,7 +34,9 @@ class NothingLostWindowTest : public WithoutTrash, public WindowTest {
   void RenameAToB(int conflict) {
     Find<QLineEdit>("edtFind")->setText("a");
     Find<QLineEdit>("edtReplace")->setText("b");
-    Find<QComboBox>("cbConflict")->setCurrentIndex(conflict);
+    window_.settings()
+        .findChild<QComboBox*>(QStringLiteral("cbConflict"))
+        ->setCurrentIndex(conflict);
     Click("btnPreview");
     // The verdicts come from the preview's worker.
     QCoreApplication::processEvents();
