@@ -469,9 +469,16 @@ TEST(KilledVolumeUndoEndToEndTest, RepeatedUndoLeavesTheBindMountsTrashEmpty) {
           {"/cli", "/undo"}, work, {}, {strace, "-f", "-qq", "-o", "/dev/null", "-e", inject});
       if (killed.crashed) {
         ++kills;
+        // Killed once the log was gone, the undo had done all its work
+        // (a sanitizer's runtime may still unlink files of its own then).
+        const bool logLeft = QFile::exists(runner.LogPath());
         const ProcessResult undo = runner.Run({"/cli", "/undo"}, work);
         EXPECT_EQ(undo.exitCode, 0) << undo.out.toStdString() << undo.err.toStdString();
-        EXPECT_EQ(undo.out, kUndone);
+        if (logLeft) {
+          EXPECT_EQ(undo.out, kUndone);
+        } else {
+          EXPECT_TRUE(undo.out.startsWith("No undo log found")) << undo.out.toStdString();
+        }
       } else {
         EXPECT_EQ(killed.exitCode, 0) << killed.err.toStdString();
       }
