@@ -467,11 +467,12 @@ TEST(KilledVolumeUndoEndToEndTest, RepeatedUndoLeavesTheBindMountsTrashEmpty) {
           QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(syscall).arg(when);
       const ProcessResult killed = runner.Run(
           {"/cli", "/undo"}, work, {}, {strace, "-f", "-qq", "-o", "/dev/null", "-e", inject});
+      // Killed once the log was gone, the undo had done all its work (a
+      // sanitizer's runtime may go on unlinking files of its own then): the
+      // later calls are not the undo's.
+      const bool logLeft = QFile::exists(runner.LogPath());
       if (killed.crashed) {
         ++kills;
-        // Killed once the log was gone, the undo had done all its work
-        // (a sanitizer's runtime may still unlink files of its own then).
-        const bool logLeft = QFile::exists(runner.LogPath());
         const ProcessResult undo = runner.Run({"/cli", "/undo"}, work);
         EXPECT_EQ(undo.exitCode, 0) << undo.out.toStdString() << undo.err.toStdString();
         if (logLeft) {
@@ -484,7 +485,7 @@ TEST(KilledVolumeUndoEndToEndTest, RepeatedUndoLeavesTheBindMountsTrashEmpty) {
       }
       EXPECT_EQ(Listed(Entries(work)), Listed({"a.txt=A", "b.txt=B"}));
       EXPECT_EQ(Listed(ReadTrash(volume.UsersTrash())), "");
-      if (!killed.crashed || HasFailure()) break;
+      if (!killed.crashed || !logLeft || HasFailure()) break;
       ASSERT_LT(when, 50) << "the undo never ends";
     }
   }
